@@ -1,0 +1,93 @@
+// The N-dimensional F-transform engine: the standard real algebra in
+// FTransform, the Lukasiewicz algebra in FTransformLukLower (components are
+// minima of residua) and FTransformLukUpper (maxima of t-norms).
+//
+// Samples arrive as points [x0, ..., x(n-1), value]. Each point is
+// accumulated into the components whose basic functions cover it, found by a
+// multi-index walk that starts, on every axis, at the basic function of the
+// partition element that holds the coordinate.
+#pragma once
+
+#include <vector>
+
+#include "component_array.h"
+#include "counted_ptr.h"
+#include "fuzzy_covering.h"
+
+namespace tesmo {
+
+class FTransform {
+ public:
+  using Coverings = std::vector<refptr::CountedPtr<FuzzyCovering>>;
+
+  // One covering per axis, axis 0 first; at least one, each with at least
+  // one basic function.
+  explicit FTransform(const Coverings& coverings);
+  // Virtual: the Lukasiewicz transforms are released through a pointer to
+  // this class.
+  virtual ~FTransform();
+
+  virtual void computeComponents();
+  // The inverse at the point's first `dimension` coordinates.
+  virtual double inverse(const std::vector<double>& point);
+  virtual void accumulate(double degree);
+  virtual void resetComponents();
+  // One step along an axis; true when the axis wrapped back to its first index.
+  virtual bool advanceIndex(unsigned axis);
+  virtual void processPoint();
+  virtual double membershipDegree();
+  virtual double componentValue();
+
+  void reset();
+  // Throws std::range_error unless the point has dimension + 1 values.
+  void addPoint(const std::vector<double>& point);
+  int firstIndex(unsigned axis);
+  void startIteration();
+  void nextIndex();
+
+  // The entry points read and write the components directly.
+  unsigned dimension;
+  double defaultValue;
+  Coverings coverings;
+  MultiIndexArray<ComponentCell> components;
+  bool iterationDone;
+  std::vector<double> point;
+  std::vector<int> index;
+
+ protected:
+  // The point is copied into the existing vector, which keeps its storage.
+  void storePoint(const std::vector<double>& source);
+  ComponentCell& currentCell() { return components.element(index); }
+  double sampleValue() const { return point[dimension]; }
+  double axisDegree(unsigned axis) { return coverings[axis]->membership(index[axis], point[axis]); }
+  // The shared rules of the two Lukasiewicz transforms.
+  double tNormOfAxisDegrees();
+  void takeAccumulatorsAsValues();
+};
+
+double lukasiewiczTNorm(double a, double b);
+double lukasiewiczResiduum(double a, double b);
+
+class FTransformLukLower final : public FTransform {
+ public:
+  explicit FTransformLukLower(const Coverings& coverings) : FTransform(coverings) {}
+
+  void computeComponents() override;
+  double inverse(const std::vector<double>& point) override;
+  void accumulate(double degree) override;
+  void resetComponents() override;
+  double membershipDegree() override;
+};
+
+class FTransformLukUpper final : public FTransform {
+ public:
+  explicit FTransformLukUpper(const Coverings& coverings) : FTransform(coverings) {}
+
+  void computeComponents() override;
+  double inverse(const std::vector<double>& point) override;
+  void accumulate(double degree) override;
+  void resetComponents() override;
+  double membershipDegree() override;
+};
+
+}  // namespace tesmo

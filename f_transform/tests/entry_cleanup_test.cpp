@@ -1,0 +1,126 @@
+// The entry points release what they built on every way out: each allocation
+// of a call is made to fail in turn, and after the std::bad_alloc no
+// allocation of the call may still be alive.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <new>
+#include <vector>
+
+#include "libftransform.h"
+
+namespace {
+
+struct AllocationWatch {
+  bool armed = false;
+  long failAfter = -1;  // allocations still allowed; -1 never fails
+  long live = 0;        // allocations of the watched call not yet freed
+  long made = 0;
+};
+
+AllocationWatch watch;
+
+void* allocate(std::size_t size) {
+  if (watch.armed) {
+    if (watch.failAfter == 0) throw std::bad_alloc();
+    if (watch.failAfter > 0) --watch.failAfter;
+    ++watch.live;
+    ++watch.made;
+  }
+  void* p = std::malloc(size == 0 ? 1 : size);
+  if (p == nullptr) throw std::bad_alloc();
+  return p;
+}
+
+void release(void* p) {
+  if (p == nullptr) return;
+  if (watch.armed) --watch.live;
+  std::free(p);
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) { return allocate(size); }
+void* operator new[](std::size_t size) { return allocate(size); }
+void operator delete(void* p) noexcept { release(p); }
+void operator delete[](void* p) noexcept { release(p); }
+void operator delete(void* p, std::size_t) noexcept { release(p); }
+void operator delete[](void* p, std::size_t) noexcept { release(p); }
+
+namespace {
+
+struct Outcome {
+  bool failed;
+  long live;
+  long made;
+};
+
+Outcome runWatched(const std::function<void()>& call, long failAfter) {
+  watch = AllocationWatch{true, failAfter, 0, 0};
+  bool failed = false;
+  try {
+    call();
+  } catch (const std::bad_alloc&) {
+    failed = true;
+  }
+  const Outcome outcome{failed, watch.live, watch.made};
+  watch.armed = false;
+  return outcome;
+}
+
+// Fails the first, second, ... allocation of the call until it runs through.
+void expectNoLeakOnAnyFailure(const std::function<void()>& call) {
+  const Outcome clean = runWatched(call, -1);
+  ASSERT_FALSE(clean.failed);
+  ASSERT_EQ(clean.live, 0);
+  ASSERT_GT(clean.made, 0);
+  for (long n = 0; n < clean.made; ++n) {
+    const Outcome o = runWatched(call, n);
+    EXPECT_TRUE(o.failed) << "allocation " << n;
+    EXPECT_EQ(o.live, 0) << "allocation " << n << " failed";
+  }
+  EXPECT_FALSE(runWatched(call, clean.made).failed);
+}
+
+const std::vector<double> kSamples = {0.2, 0.7, 0.1, 0.9, 0.4, 0.5, 0.3};
+
+class VectorCleanupTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(VectorCleanupTest, ReleasesEverythingOnEveryFailure) {
+  const int typeCode = GetParam();
+  const unsigned n = static_cast<unsigned>(kSamples.size());
+  std::vector<double> components(16), output(n);
+  const double* f = kSamples.data();
+  expectNoLeakOnAnyFailure([&] { tesmo::directVector(f, n, 2, 1, typeCode, components.data()); });
+  expectNoLeakOnAnyFailure([&] { tesmo::filterVector(f, n, 2, 1, typeCode, output.data()); });
+  expectNoLeakOnAnyFailure(
+      [&] { tesmo::inverseVector(output.data(), n, 2, 1, typeCode, components.data()); });
+}
+
+INSTANTIATE_TEST_SUITE_P(TypeCodes, VectorCleanupTest, ::testing::Values(0, 1, 2, 3));
+
+long allocationsOf(const std::function<void()>& call) {
+  const Outcome o = runWatched(call, -1);
+  EXPECT_FALSE(o.failed);
+  return o.made;
+}
+
+// The number of allocations of a call does not grow with the samples.
+TEST_P(VectorCleanupTest, NothingIsAllocatedPerSample) {
+  const int typeCode = GetParam();
+  std::vector<double> samples(5000, 0.5), components(5000), output(5000);
+  const double* f = samples.data();
+  for (unsigned n : {10u, 5000u}) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(allocationsOf([&] { tesmo::directVector(f, n, 3, 1, typeCode, components.data()); }),
+              allocationsOf([&] { tesmo::directVector(f, 3, 3, 1, typeCode, components.data()); }));
+    EXPECT_EQ(allocationsOf([&] { tesmo::filterVector(f, n, 3, 1, typeCode, output.data()); }),
+              allocationsOf([&] { tesmo::filterVector(f, 3, 3, 1, typeCode, output.data()); }));
+    EXPECT_EQ(
+        allocationsOf([&] { tesmo::inverseVector(output.data(), n, 3, 1, typeCode, f); }),
+        allocationsOf([&] { tesmo::inverseVector(output.data(), 3, 3, 1, typeCode, f); }));
+  }
+}
+
+}  // namespace

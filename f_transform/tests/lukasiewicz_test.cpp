@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "ftransform.h"
+#include "libftransform.h"
+#include "matrix_helpers.h"
+
+namespace {
+
+using refptr::CountedPtr;
+using tesmo::ComponentCell;
+using tesmo::FTransform;
+using tesmo::FTransformLukLower;
+using tesmo::FTransformLukUpper;
+using tesmo::FuzzyCovering;
+using tesmo::lukasiewiczResiduum;
+using tesmo::lukasiewiczTNorm;
+
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+CountedPtr<FuzzyCovering> triangles(unsigned length, double h) {
+  return CountedPtr<FuzzyCovering>(tesmo::makeCovering(length, h, 0.0, 3));
+}
+
+struct OperationCase {
+  double a, b, tNorm, residuum;
+};
+
+class LukasiewiczOperationsTest : public ::testing::TestWithParam<OperationCase> {};
+
+TEST_P(LukasiewiczOperationsTest, TNormAndResiduum) {
+  const OperationCase& c = GetParam();
+  EXPECT_EQ(lukasiewiczTNorm(c.a, c.b), c.tNorm);
+  EXPECT_EQ(lukasiewiczResiduum(c.a, c.b), c.residuum);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, LukasiewiczOperationsTest,
+    ::testing::Values(OperationCase{0.75, 0.5, 0.25, 0.75}, OperationCase{0.25, 0.5, 0.0, 1.0},
+                      OperationCase{0.5, 0.75, 0.25, 1.0}, OperationCase{1.0, 0.25, 0.25, 0.25},
+                      OperationCase{0.0, 0.25, 0.0, 1.0},
+                      // Clamped on one side only: values outside [0, 1] pass the other.
+                      OperationCase{1.0, 1.5, 1.5, 1.0}, OperationCase{0.5, -0.75, 0.0, -0.25},
+                      OperationCase{kNaN, 0.5, 0.0, 1.0}, OperationCase{0.5, kNaN, 0.0, 1.0}));
+
+// Both Lukasiewicz classes, for the rules they share and those they mirror.
+template <class T>
+class LukasiewiczTransformTest : public ::testing::Test {
+ protected:
+  static constexpr bool lower = std::is_same<T, FTransformLukLower>::value;
+  // The starting value of a component: 1 (lower, minima) or 0 (upper, maxima).
+  static constexpr double start = lower ? 1.0 : 0.0;
+};
+
+using LukasiewiczClasses = ::testing::Types<FTransformLukLower, FTransformLukUpper>;
+class ClassNames {
+ public:
+  template <class T>
+  static std::string GetName(int) {
+    return std::is_same<T, FTransformLukLower>::value ? "Lower" : "Upper";
+  }
+};
+TYPED_TEST_SUITE(LukasiewiczTransformTest, LukasiewiczClasses, ClassNames);
+
+// Triangles of node distance 4 give 0.75 at x = 1 and 0.5 at x = 2 for
+// function 0; the two-axis degree is their t-norm.
+TYPED_TEST(LukasiewiczTransformTest, DegreeIsTheTNormOfTheAxisDegrees) {
+  TypeParam t({triangles(9, 4), triangles(9, 4)});
+  t.index = {0, 0};
+  t.point = {1, 1, 0};
+  EXPECT_EQ(t.membershipDegree(), 0.5);
+  t.point = {2, 2, 0};
+  EXPECT_EQ(t.membershipDegree(), 0.0);
+  TypeParam one({triangles(9, 4)});
+  one.index = {0};
+  one.point = {1, 0};
+  EXPECT_EQ(one.membershipDegree(), 0.75);
+}
+
+TYPED_TEST(LukasiewiczTransformTest, ResetGivesTheStartingValues) {
+  TypeParam t({triangles(5, 1)});
+  t.components.element({2}).value = 0.5;
+  t.components.element({2}).computed = true;
+  t.reset();
+  for (int k = 0; k < 5; ++k) {
+    const ComponentCell& cell = t.components.element({k});
+    EXPECT_EQ(cell.accumulator, this->start);
+    EXPECT_EQ(cell.weightSum, this->start);
+    EXPECT_FALSE(cell.computed);
+  }
+  EXPECT_EQ(t.components.element({2}).value, 0.5);
+}
+
+// Node distance 1 over 0..4: the point at 0 reaches only function 0, with
+// degree 1, and functions 2 to 4 are never reached.
+TYPED_TEST(LukasiewiczTransformTest, DegreeOneTakesTheValueAndUnreachedKeepTheStart) {
+  TypeParam t({triangles(5, 1)});
+  t.reset();
+  t.addPoint({0, 0.25});
+  t.computeComponents();
+  EXPECT_EQ(t.components.element({0}).value, 0.25);
+  for (int k = 2; k < 5; ++k) {
+    EXPECT_EQ(t.components.element({k}).value, this->start) << k;
+    EXPECT_TRUE(t.components.element({k}).computed) << k;
+  }
+}
+
+// The point at 2 visits function 1 with degree 0 and function 2 with degree 1.
+TYPED_TEST(LukasiewiczTransformTest, ZeroDegreeVisitMattersOnlyOutsideTheUnitInterval) {
+  for (double v : {0.0, 0.625, 1.0}) {
+    TypeParam t({triangles(5, 1)});
+    t.reset();
+    t.addPoint({2, v});
+    t.computeComponents();
+    EXPECT_EQ(t.components.element({1}).value, this->start) << v;
+    EXPECT_EQ(t.components.element({2}).value, v);
+  }
+  TypeParam t({triangles(5, 1)});
+  t.reset();
+  t.addPoint({2, this->lower ? -0.25 : 1.5});
+  t.computeComponents();
+  EXPECT_EQ(t.components.element({1}).value, this->lower ? 0.75 : 0.5);
+}
+
+TYPED_TEST(LukasiewiczTransformTest, NaNSampleChangesNothing) {
+  TypeParam t({triangles(5, 2)});
+  t.reset();
+  for (int i = 0; i < 5; ++i) t.addPoint({double(i), kNaN});
+  t.computeComponents();
+  for (auto it = t.components.begin(); it != t.components.end(); ++it)
+    EXPECT_EQ((*it).value, this->start);
+}
+
+TYPED_TEST(LukasiewiczTransformTest, KeepsTheExtremeOfTheReachingPoints) {
+  TypeParam t({triangles(5, 1)});
+  t.reset();
+  for (double v : {0.5, 0.25, 0.75}) t.addPoint({0, v});
+  t.computeComponents();
+  EXPECT_EQ(t.components.element({0}).value, this->lower ? 0.25 : 0.75);
+}
+
+// Components written directly, without a reset, as the inverse entry points do.
+void writeComponents(FTransform& t, const std::vector<double>& values) {
+  std::size_t k = 0;
+  for (auto it = t.components.begin(); it != t.components.end(); ++it) {
+    (*it).value = values[k++];
+    (*it).computed = true;
+  }
+}
+
+// At x = 1 (node distance 1) function 0 has degree 0 and function 1 degree 1.
+TYPED_TEST(LukasiewiczTransformTest, OneAxisInverseAtANode) {
+  TypeParam t({triangles(5, 1)});
+  writeComponents(t, {0.75, 0.25, 0.5, 0.375, 0.125});
+  EXPECT_EQ(t.inverse({1, 0}), 0.25);
+  EXPECT_EQ(t.inverse({0, 0}), 0.75);
+}
+
+// At (1, 1) with node distance 2 every axis degree is 0.5, so every visited
+// two-axis degree is the t-norm 0.
+TYPED_TEST(LukasiewiczTransformTest, InverseWhereAllVisitedDegreesAreZero) {
+  TypeParam t({triangles(5, 2), triangles(5, 2)});
+  writeComponents(t, {0.9, 0.0, 1.0, 0.3, 0.6, 0.2, 0.5, 0.7, 0.4});
+  EXPECT_EQ(t.inverse({1, 1, 0}), this->lower ? 0.0 : 1.0);
+}
+
+// Independent degrees of the trapezoidal covering: basic function K has its
+// plateau on [(K - m) h, (K - m + 1) h], m = ceil(w / h), and slopes of width w.
+double trapezoid(int K, double x, double h, double w) {
+  const int m = static_cast<int>(std::ceil(w / h));
+  const double lo = (K - m) * h, hi = (K - m + 1) * h;
+  if (x <= lo - w || x >= hi + w) return 0.0;
+  if (x < lo) return (x - (lo - w)) / w;
+  if (x > hi) return 1.0 - (x - hi) / w;
+  return 1.0;
+}
+
+struct BruteForce {
+  std::vector<double> components;
+  std::vector<double> filtered;
+};
+
+// Lower: minima of residua, inverse by maxima of t-norms; upper: the mirror.
+BruteForce bruteForce(const std::vector<double>& f, double h, double w, bool lower) {
+  const int n = static_cast<int>(f.size());
+  const int count = static_cast<int>(std::ceil((n - 1) / h) + 2 * std::ceil(w / h));
+  BruteForce r;
+  for (int K = 0; K < count; ++K) {
+    double c = lower ? 1.0 : 0.0;
+    for (int i = 0; i < n; ++i) {
+      const double d = trapezoid(K, i, h, w);
+      c = lower ? std::min(c, 1.0 - d + f[i]) : std::max(c, d + f[i] - 1.0);
+    }
+    r.components.push_back(c);
+  }
+  for (int i = 0; i < n; ++i) {
+    double s = lower ? 0.0 : 1.0;
+    for (int K = 0; K < count; ++K) {
+      const double d = trapezoid(K, i, h, w), c = r.components[K];
+      s = lower ? std::max(s, d + c - 1.0) : std::min(s, 1.0 - d + c);
+    }
+    r.filtered.push_back(s);
+  }
+  return r;
+}
+
+class LukasiewiczBruteForceTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(LukasiewiczBruteForceTest, VectorEntryPointsMatchMinimaAndMaxima) {
+  const int typeCode = GetParam();
+  std::mt19937 rng(20240611 + typeCode);
+  std::uniform_real_distribution<double> unit(0.0, 1.0), width(0.4, 9.0), lateral(0.05, 10.0);
+  std::uniform_int_distribution<int> size(1, 60);
+  for (int run = 0; run < 300; ++run) {
+    std::vector<double> f(size(rng));
+    for (double& v : f) v = unit(rng);
+    const double h = run % 5 == 0 ? std::round(width(rng)) : width(rng);
+    const double w = run % 7 == 0 ? h : lateral(rng);
+    const BruteForce expected = bruteForce(f, h, w, typeCode == 1);
+    const unsigned n = static_cast<unsigned>(f.size());
+    ASSERT_EQ(tesmo::countComponents(n, h, w, typeCode), int(expected.components.size()));
+
+    std::vector<double> components(expected.components.size()), filtered(n);
+    tesmo::directVector(f.data(), n, h, w, typeCode, components.data());
+    tesmo::filterVector(f.data(), n, h, w, typeCode, filtered.data());
+    const std::string where = "n " + std::to_string(n) + " h " + std::to_string(h) + " w " +
+                              std::to_string(w);
+    for (std::size_t k = 0; k < components.size(); ++k)
+      ASSERT_NEAR(components[k], expected.components[k], 1e-12) << where << " K " << k;
+    for (unsigned i = 0; i < n; ++i)
+      ASSERT_NEAR(filtered[i], expected.filtered[i], 1e-12) << where << " i " << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(TypeCodes, LukasiewiczBruteForceTest, ::testing::Values(1, 2),
+                         [](const auto& info) {
+                           return std::string(info.param == 1 ? "Lower" : "Upper");
+                         });
+
+}  // namespace
