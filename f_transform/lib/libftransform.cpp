@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "ftransform.h"
 #include "matrix_helpers.h"
+#include "picture_ftransform.h"
 
 namespace tesmo {
 
@@ -132,6 +135,134 @@ int inverseVector(double* output, unsigned length, double elementWidth, double l
   }
   std::vector<double> point(2, 0.0);
   inverseAtVectorPositions(transform, length, point, output);
+  return 0;
+}
+
+// Pictures. Type code 0 takes the picture kernel; 1 to 3 the general engine,
+// which receives the samples in storage order (x outer, y inner).
+
+namespace {
+
+using PictureKernel = PictureFTransform<double, double>;
+
+// A width truncated toward zero gives the kernel's node distance. Kept within
+// 1 .. 2^32 - 1: no width makes the conversion undefined or the step 0.
+std::uint32_t pictureStep(double width) {
+  if (!(width >= 1.0)) return 1u;
+  if (width >= 4294967295.0) return 4294967295u;
+  return static_cast<std::uint32_t>(width);
+}
+
+std::size_t pixel(unsigned x, unsigned y, unsigned rows) {
+  return static_cast<std::size_t>(x) * rows + y;
+}
+
+void addPictureSamples(const TransformPtr& transform, const double* samples, unsigned rows,
+                       unsigned columns, std::vector<double>& point) {
+  for (unsigned x = 0; x < columns; ++x) {
+    for (unsigned y = 0; y < rows; ++y) {
+      point[0] = static_cast<double>(x);
+      point[1] = static_cast<double>(y);
+      point[2] = samples[pixel(x, y, rows)];
+      transform->addPoint(point);
+    }
+  }
+}
+
+// The inverse reads only the coordinates of the point.
+void inverseAtPixels(const TransformPtr& transform, unsigned rows, unsigned columns,
+                     std::vector<double>& point, double* output) {
+  for (unsigned x = 0; x < columns; ++x) {
+    for (unsigned y = 0; y < rows; ++y) {
+      point[0] = static_cast<double>(x);
+      point[1] = static_cast<double>(y);
+      output[pixel(x, y, rows)] = transform->inverse(point);
+    }
+  }
+}
+
+struct ComponentGrid {
+  unsigned kx;
+  unsigned ky;
+};
+
+// Checked access: a transform of one axis has no second extent.
+ComponentGrid componentGrid(const TransformPtr& transform) {
+  const std::vector<unsigned> extents = transform->components.extents();
+  return ComponentGrid{extents.at(0), extents.at(1)};
+}
+
+// Visits every cell with its position i*Ky + j in the Ky x Kx matrix.
+template <class Visit>
+void forEachCell(const TransformPtr& transform, std::vector<int>& index, Visit visit) {
+  const ComponentGrid grid = componentGrid(transform);
+  for (unsigned i = 0; i < grid.kx; ++i) {
+    for (unsigned j = 0; j < grid.ky; ++j) {
+      index[0] = static_cast<int>(i);
+      index[1] = static_cast<int>(j);
+      visit(transform->components.element(index), static_cast<std::size_t>(i) * grid.ky + j);
+    }
+  }
+}
+
+}  // namespace
+
+int directPicture(const double* samples, unsigned rows, unsigned columns,
+                  const double* elementWidths, const double* lateralWidths, int typeCode,
+                  double* output) {
+  if (typeCode == 0) {
+    PictureKernel kernel;
+    kernel.direct(samples, columns, rows, output, pictureStep(elementWidths[0]),
+                  pictureStep(elementWidths[1]));
+    return 0;
+  }
+  TransformPtr transform = makeFTransform(rows, columns, elementWidths, lateralWidths, typeCode);
+  std::vector<double> point(3, 0.0);
+  transform->reset();
+  addPictureSamples(transform, samples, rows, columns, point);
+  transform->computeComponents();
+  // Cells that no sample reached still hold the 0.0 they were created with.
+  std::vector<int> index(2, 0);
+  forEachCell(transform, index,
+              [output](const ComponentCell& cell, std::size_t k) { output[k] = cell.value; });
+  return 0;
+}
+
+int filterPicture(const double* samples, unsigned rows, unsigned columns,
+                  const double* elementWidths, const double* lateralWidths, int typeCode,
+                  double* output) {
+  if (typeCode == 0) {
+    PictureKernel kernel;
+    kernel.filter(samples, columns, rows, pictureStep(elementWidths[0]),
+                  pictureStep(elementWidths[1]), output);
+    return 0;
+  }
+  TransformPtr transform = makeFTransform(rows, columns, elementWidths, lateralWidths, typeCode);
+  std::vector<double> point(3, 0.0);
+  transform->reset();
+  addPictureSamples(transform, samples, rows, columns, point);
+  transform->computeComponents();
+  inverseAtPixels(transform, rows, columns, point, output);
+  return 0;
+}
+
+int inversePicture(double* output, unsigned rows, unsigned columns, const double* elementWidths,
+                   const double* lateralWidths, int typeCode, const double* componentValues) {
+  if (typeCode == 0) {
+    PictureKernel kernel;
+    kernel.inverse(output, columns, rows, componentValues, pictureStep(elementWidths[0]),
+                   pictureStep(elementWidths[1]));
+    return 0;
+  }
+  TransformPtr transform = makeFTransform(rows, columns, elementWidths, lateralWidths, typeCode);
+  // Every cell is marked computed, so the given values are used as they are.
+  std::vector<int> index(2, 0);
+  forEachCell(transform, index, [componentValues](ComponentCell& cell, std::size_t k) {
+    cell.value = componentValues[k];
+    cell.computed = true;
+  });
+  std::vector<double> point(3, 0.0);
+  inverseAtPixels(transform, rows, columns, point, output);
   return 0;
 }
 

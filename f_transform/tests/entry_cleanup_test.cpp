@@ -124,3 +124,57 @@ TEST_P(VectorCleanupTest, NothingIsAllocatedPerSample) {
 }
 
 }  // namespace
+
+namespace {
+
+class PictureCleanupTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(PictureCleanupTest, ReleasesEverythingOnEveryFailure) {
+  const int typeCode = GetParam();
+  const unsigned rows = 7, columns = 9;
+  const double widths[] = {3, 2}, laterals[] = {1, 2};
+  const double* lateral = typeCode == 1 || typeCode == 2 ? laterals : nullptr;
+  std::vector<double> picture(rows * columns, 0.25), components(64), output(rows * columns);
+  const double* p = picture.data();
+  expectNoLeakOnAnyFailure([&] {
+    tesmo::directPicture(p, rows, columns, widths, lateral, typeCode, components.data());
+  });
+  expectNoLeakOnAnyFailure([&] {
+    tesmo::filterPicture(p, rows, columns, widths, lateral, typeCode, output.data());
+  });
+  expectNoLeakOnAnyFailure([&] {
+    tesmo::inversePicture(output.data(), rows, columns, widths, lateral, typeCode,
+                          components.data());
+  });
+}
+
+// The number of allocations of a call does not grow with the picture.
+TEST_P(PictureCleanupTest, NothingIsAllocatedPerSampleOrCell) {
+  const int typeCode = GetParam();
+  const double widths[] = {3, 2}, laterals[] = {1, 2};
+  const double* lateral = typeCode == 1 || typeCode == 2 ? laterals : nullptr;
+  std::vector<double> picture(120 * 90, 0.5), components(120 * 90), output(120 * 90);
+  const double* p = picture.data();
+  auto direct = [&](unsigned rows, unsigned columns) {
+    return allocationsOf([&] {
+      tesmo::directPicture(p, rows, columns, widths, lateral, typeCode, components.data());
+    });
+  };
+  auto filter = [&](unsigned rows, unsigned columns) {
+    return allocationsOf([&] {
+      tesmo::filterPicture(p, rows, columns, widths, lateral, typeCode, output.data());
+    });
+  };
+  auto inverse = [&](unsigned rows, unsigned columns) {
+    return allocationsOf([&] {
+      tesmo::inversePicture(output.data(), rows, columns, widths, lateral, typeCode, p);
+    });
+  };
+  EXPECT_EQ(direct(12, 9), direct(120, 90));
+  EXPECT_EQ(filter(12, 9), filter(120, 90));
+  EXPECT_EQ(inverse(12, 9), inverse(120, 90));
+}
+
+INSTANTIATE_TEST_SUITE_P(TypeCodes, PictureCleanupTest, ::testing::Values(0, 1, 2, 3));
+
+}  // namespace
