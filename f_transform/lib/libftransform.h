@@ -11,10 +11,11 @@
 #pragma once
 
 #include "counted_ptr.h"
+// Complete here: a caller that releases the factory's result must see the
+// destructor, or the delete of an incomplete type would be undefined.
+#include "ftransform.h"
 
 namespace tesmo {
-
-class FTransform;
 
 // Number of components along one axis of `length` samples.
 int countComponents(unsigned length, double elementWidth, double lateralWidth, int typeCode);
