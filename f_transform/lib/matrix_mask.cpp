@@ -12,9 +12,7 @@ double divide(double value, double divisor) { return value / divisor; }
 
 float divide(float value, std::uint32_t divisor) { return value / static_cast<float>(divisor); }
 
-double divide(double value, std::uint32_t divisor) {
-  return value / static_cast<double>(divisor);
-}
+double divide(double value, std::uint32_t divisor) { return value / static_cast<double>(divisor); }
 
 namespace {
 

@@ -23,8 +23,8 @@ class MatrixMask {
   // yCount, sampleCount); both spans must be at least 2. Throws
   // std::bad_alloc, with nothing left allocated, when the tables cannot be
   // allocated or their sizes do not fit 32 bits.
-  MatrixMask(std::uint32_t xSpan, std::uint32_t ySpan, std::uint32_t spanArea,
-             std::uint32_t xCount, std::uint32_t yCount, std::uint32_t sampleCount);
+  MatrixMask(std::uint32_t xSpan, std::uint32_t ySpan, std::uint32_t spanArea, std::uint32_t xCount,
+             std::uint32_t yCount, std::uint32_t sampleCount);
   virtual ~MatrixMask();
 
   MatrixMask(const MatrixMask&) = delete;
@@ -59,8 +59,8 @@ class MatrixMask {
 
  private:
   // Rows a (or columns b) of the tent that a node of class c sees.
-  void classRange(std::uint32_t c, std::uint32_t span, std::uint32_t lastSpan,
-                  std::uint32_t& from, std::uint32_t& to) const;
+  void classRange(std::uint32_t c, std::uint32_t span, std::uint32_t lastSpan, std::uint32_t& from,
+                  std::uint32_t& to) const;
 };
 
 }  // namespace tesmo

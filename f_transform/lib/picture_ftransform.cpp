@@ -6,6 +6,11 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <type_traits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace tesmo {
 
@@ -42,9 +47,7 @@ void add(int& f, int t) { f = signedOf(static_cast<uint32_t>(f) + static_cast<ui
 void subtract(double& f, double t) { f = f - t; }
 void subtract(double& f, int t) { f = f - static_cast<double>(t); }
 void subtract(int& f, double t) { f = truncateToInt(static_cast<double>(f) - t); }
-void subtract(int& f, int t) {
-  f = signedOf(static_cast<uint32_t>(f) - static_cast<uint32_t>(t));
-}
+void subtract(int& f, int t) { f = signedOf(static_cast<uint32_t>(f) - static_cast<uint32_t>(t)); }
 
 // Weighted sums of components: double in double, int modulo 2^32.
 double plus(double a, double b) { return a + b; }
@@ -65,14 +68,16 @@ int quotient(int v, uint32_t d) {
 class SampleDivider {
  public:
   explicit SampleDivider(uint32_t d)
-      : divisor(d), reciprocal(1.0 / static_cast<double>(d)), power((d & (d - 1u)) == 0u && d != 0u) {}
+      : divisor(d),
+        reciprocal(1.0 / static_cast<double>(d)),
+        power(d != 0u && (d & (d - 1u)) == 0u) {}
   bool powerOfTwo() const { return power; }
+  double divisorValue() const { return static_cast<double>(divisor); }
+  double reciprocalValue() const { return reciprocal; }
   double exact(double v) const { return quotient(v, divisor); }
   int exact(int v) const { return quotient(v, divisor); }
   double scaled(double v) const { return v * reciprocal; }
-  int scaled(int v) const {
-    return truncateToInt(std::round(static_cast<double>(v) * reciprocal));
-  }
+  int scaled(int v) const { return truncateToInt(std::round(static_cast<double>(v) * reciprocal)); }
 
  private:
   uint32_t divisor;
@@ -80,43 +85,129 @@ class SampleDivider {
   bool power;
 };
 
-// ---- Direct kernel: the four-node addition over a block of one tile --------
-
-// Adds samples (i, j), i < iCount outer, j < jCount inner, of the tile whose
-// own node is f[0] and whose first sample is *p; `line` is the line length
-// of the picture and `row` of the components. Each of the four components
-// keeps its own order of terms, so holding them in locals changes nothing.
-template <class Sample, class Component>
-void addTileBlock(const Sample* p, size_t line, Component* f, size_t row,
-                  const uint32_t* const* weights, uint32_t ySpan, uint32_t iCount,
-                  uint32_t jCount) {
-  Component own = f[0], nextY = f[1], nextX = f[row], diagonal = f[row + 1];
-  for (uint32_t i = 0; i < iCount; ++i) {
-    const Sample* r = p + i * line;
-    const uint32_t* w0 = weights[0] + i * ySpan;
-    const uint32_t* w1 = weights[1] + i * ySpan;
-    const uint32_t* w2 = weights[2] + i * ySpan;
-    const uint32_t* w3 = weights[3] + i * ySpan;
-    for (uint32_t j = 0; j < jCount; ++j) {
-      const Sample v = r[j];
-      add(own, term(w0[j], v));
-      add(nextY, term(w2[j], v));
-      add(nextX, term(w1[j], v));
-      add(diagonal, term(w3[j], v));
-    }
-  }
-  f[0] = own;
-  f[1] = nextY;
-  f[row] = nextX;
-  f[row + 1] = diagonal;
+// Weights below 2^31 go through the signed conversion, which the processor
+// does faster and in vectors; the value is the same.
+template <bool Small>
+double weighted(uint32_t w, double v) {
+  return (Small ? static_cast<double>(static_cast<int>(w)) : static_cast<double>(w)) * v;
 }
+template <bool Small>
+int weighted(uint32_t w, int v) {
+  return term(w, v);
+}
+
+// Every entry of the tables is at most xStep*yStep.
+bool weightsBelow2To31(uint32_t hx, uint32_t hy) {
+  return static_cast<std::uint64_t>(hx) * hy <= 0x7fffffffu;
+}
+
+// ---- Direct kernel: the four-node addition over runs of tiles ---------------
+
+// The four-node addition over `tiles` consecutive tiles along y of one tile
+// row, each over its samples (i, j), i < iCount outer and j < jCount inner.
+// `p` is the first sample of the first tile, `f` its own node; `line` is the
+// line length of the picture, `row` that of the components. Each component
+// keeps its own order of terms: holding it in a local, and handing the
+// locals of the far column on to the next tile, changes nothing.
+template <bool Small, class Sample, class Component>
+void addTileRun(const Sample* p, size_t line, Component* f, size_t row,
+                const uint32_t* const* weights, uint32_t ySpan, uint32_t tiles, uint32_t iCount,
+                uint32_t jCount) {
+  const uint32_t hy = ySpan - 1u;
+  Component own = f[0], nextX = f[row];
+  for (uint32_t k = 0; k < tiles; ++k) {
+    Component nextY = f[k + 1], diagonal = f[row + k + 1];
+    const Sample* q = p + size_t(k) * hy;
+    for (uint32_t i = 0; i < iCount; ++i) {
+      const Sample* r = q + i * line;
+      const uint32_t* w0 = weights[0] + i * ySpan;
+      const uint32_t* w1 = weights[1] + i * ySpan;
+      const uint32_t* w2 = weights[2] + i * ySpan;
+      const uint32_t* w3 = weights[3] + i * ySpan;
+      for (uint32_t j = 0; j < jCount; ++j) {
+        const Sample v = r[j];
+        add(own, weighted<Small>(w0[j], v));
+        add(nextY, weighted<Small>(w2[j], v));
+        add(nextX, weighted<Small>(w1[j], v));
+        add(diagonal, weighted<Small>(w3[j], v));
+      }
+    }
+    f[k] = own;
+    f[row + k] = nextX;
+    own = nextY;
+    nextX = diagonal;
+  }
+  f[tiles] = own;
+  f[row + tiles] = nextX;
+}
+
+#if defined(__SSE2__)
+// The same for double samples and components with weights below 2^31, in
+// two-lane vectors. Two samples at a time are weighed with converted pairs
+// of table entries; the pairs of accumulators (own and next along y, next
+// along x and diagonal) then take the first sample's terms and then the
+// second's. The lanes are separate components, so every component still
+// takes its terms one at a time in the same order.
+__m128d weightPairAt(const uint32_t* w) {
+  return _mm_cvtepi32_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(w)));
+}
+
+__m128d weightPair(uint32_t a, uint32_t b) {
+  return _mm_cvtepi32_pd(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(a)),
+                                            _mm_cvtsi32_si128(static_cast<int>(b))));
+}
+
+template <>
+void addTileRun<true, double, double>(const double* p, size_t line, double* f, size_t row,
+                                      const uint32_t* const* weights, uint32_t ySpan,
+                                      uint32_t tiles, uint32_t iCount, uint32_t jCount) {
+  const uint32_t hy = ySpan - 1u;
+  __m128d near = _mm_load_sd(f);
+  __m128d far = _mm_load_sd(f + row);
+  for (uint32_t k = 0; k < tiles; ++k) {
+    near = _mm_loadh_pd(near, f + k + 1);
+    far = _mm_loadh_pd(far, f + row + k + 1);
+    const double* q = p + size_t(k) * hy;
+    for (uint32_t i = 0; i < iCount; ++i) {
+      const double* r = q + i * line;
+      const uint32_t* w0 = weights[0] + i * ySpan;
+      const uint32_t* w1 = weights[1] + i * ySpan;
+      const uint32_t* w2 = weights[2] + i * ySpan;
+      const uint32_t* w3 = weights[3] + i * ySpan;
+      uint32_t j = 0;
+      for (; j + 2 <= jCount; j += 2) {
+        const __m128d v = _mm_loadu_pd(r + j);
+        const __m128d t0 = _mm_mul_pd(weightPairAt(w0 + j), v);
+        const __m128d t1 = _mm_mul_pd(weightPairAt(w1 + j), v);
+        const __m128d t2 = _mm_mul_pd(weightPairAt(w2 + j), v);
+        const __m128d t3 = _mm_mul_pd(weightPairAt(w3 + j), v);
+        near = _mm_add_pd(near, _mm_unpacklo_pd(t0, t2));
+        far = _mm_add_pd(far, _mm_unpacklo_pd(t1, t3));
+        near = _mm_add_pd(near, _mm_unpackhi_pd(t0, t2));
+        far = _mm_add_pd(far, _mm_unpackhi_pd(t1, t3));
+      }
+      if (j < jCount) {
+        const __m128d v = _mm_set1_pd(r[j]);
+        near = _mm_add_pd(near, _mm_mul_pd(weightPair(w0[j], w2[j]), v));
+        far = _mm_add_pd(far, _mm_mul_pd(weightPair(w1[j], w3[j]), v));
+      }
+    }
+    _mm_store_sd(f + k, near);
+    _mm_store_sd(f + row + k, far);
+    near = _mm_unpackhi_pd(near, near);
+    far = _mm_unpackhi_pd(far, far);
+  }
+  _mm_store_sd(f + tiles, near);
+  _mm_store_sd(f + row + tiles, far);
+}
+#endif
 
 // ---- Inverse kernel: the tile rule over a block of one tile ----------------
 
-template <bool Scaled, class Sample, class Component>
-void writeTileBlock(Sample* out, size_t line, const Component* f, size_t row,
-                    const uint32_t* a, const uint32_t* b, const uint32_t* c, const uint32_t* e,
-                    uint32_t ySpan, uint32_t iCount, uint32_t jCount, const SampleDivider& d) {
+template <bool Scaled, bool Small, class Sample, class Component>
+void writeTileBlock(Sample* out, size_t line, const Component* f, size_t row, const uint32_t* a,
+                    const uint32_t* b, const uint32_t* c, const uint32_t* e, uint32_t ySpan,
+                    uint32_t iCount, uint32_t jCount, const SampleDivider& d) {
   const Component fOwn = f[0], fNextY = f[1], fNextX = f[row], fDiagonal = f[row + 1];
   for (uint32_t i = 0; i < iCount; ++i) {
     Sample* o = out + i * line;
@@ -125,9 +216,10 @@ void writeTileBlock(Sample* out, size_t line, const Component* f, size_t row,
     const uint32_t* ci = c + i * ySpan;
     const uint32_t* ei = e + i * ySpan;
     for (uint32_t j = 0; j < jCount; ++j) {
-      const Component s = plus(plus(plus(term(ai[j], fOwn), term(bi[j], fNextY)),
-                                    term(ci[j], fNextX)),
-                               term(ei[j], fDiagonal));
+      const Component s =
+          plus(plus(plus(weighted<Small>(ai[j], fOwn), weighted<Small>(bi[j], fNextY)),
+                    weighted<Small>(ci[j], fNextX)),
+               weighted<Small>(ei[j], fDiagonal));
       Sample v;
       convert(s, v);
       o[j] = Scaled ? d.scaled(v) : d.exact(v);
@@ -135,18 +227,69 @@ void writeTileBlock(Sample* out, size_t line, const Component* f, size_t row,
   }
 }
 
+#if defined(__SSE2__)
+// The same for double samples and components with weights below 2^31, two
+// samples at a time; each lane forms its own sum in the order of the rule.
+template <bool Scaled>
+void writeTileBlockPairs(double* out, size_t line, const double* f, size_t row, const uint32_t* a,
+                         const uint32_t* b, const uint32_t* c, const uint32_t* e, uint32_t ySpan,
+                         uint32_t iCount, uint32_t jCount, const SampleDivider& d) {
+  const __m128d fOwn = _mm_set1_pd(f[0]), fNextY = _mm_set1_pd(f[1]);
+  const __m128d fNextX = _mm_set1_pd(f[row]), fDiagonal = _mm_set1_pd(f[row + 1]);
+  const __m128d scale = _mm_set1_pd(d.reciprocalValue());
+  const __m128d divisor = _mm_set1_pd(d.divisorValue());
+  for (uint32_t i = 0; i < iCount; ++i) {
+    double* o = out + i * line;
+    const size_t n = size_t(i) * ySpan;
+    uint32_t j = 0;
+    for (; j + 2 <= jCount; j += 2) {
+      __m128d s = _mm_mul_pd(weightPairAt(a + n + j), fOwn);
+      s = _mm_add_pd(s, _mm_mul_pd(weightPairAt(b + n + j), fNextY));
+      s = _mm_add_pd(s, _mm_mul_pd(weightPairAt(c + n + j), fNextX));
+      s = _mm_add_pd(s, _mm_mul_pd(weightPairAt(e + n + j), fDiagonal));
+      _mm_storeu_pd(o + j, Scaled ? _mm_mul_pd(s, scale) : _mm_div_pd(s, divisor));
+    }
+    for (; j < jCount; ++j) {
+      const double s = ((weighted<true>(a[n + j], f[0]) + weighted<true>(b[n + j], f[1])) +
+                        weighted<true>(c[n + j], f[row])) +
+                       weighted<true>(e[n + j], f[row + 1]);
+      o[j] = Scaled ? d.scaled(s) : d.exact(s);
+    }
+  }
+}
+#endif
+
 template <class Sample, class Component>
 void writeTileBlock(Sample* out, size_t line, const Component* f, size_t row,
-                    const uint32_t* const* tables, uint32_t ySpan, uint32_t iCount,
-                    uint32_t jCount, const SampleDivider& d) {
+                    const uint32_t* const* tables, uint32_t ySpan, uint32_t iCount, uint32_t jCount,
+                    const SampleDivider& d) {
   // Tables in the order of the rule: own node, next along y, next along x,
   // diagonal.
-  if (d.powerOfTwo()) {
-    writeTileBlock<true>(out, line, f, row, tables[0], tables[1], tables[2], tables[3], ySpan,
-                         iCount, jCount, d);
+  // The largest weight, xStep*yStep, is entry (0, 0) of table 0.
+  const bool small = tables[0][0] <= 0x7fffffffu;
+#if defined(__SSE2__)
+  if constexpr (std::is_same_v<Sample, double> && std::is_same_v<Component, double>) {
+    if (small && d.powerOfTwo()) {
+      writeTileBlockPairs<true>(out, line, f, row, tables[0], tables[1], tables[2], tables[3],
+                                ySpan, iCount, jCount, d);
+      return;
+    }
+    if (small) {
+      writeTileBlockPairs<false>(out, line, f, row, tables[0], tables[1], tables[2], tables[3],
+                                 ySpan, iCount, jCount, d);
+      return;
+    }
+  }
+#endif
+  if (d.powerOfTwo() && small) {
+    writeTileBlock<true, true>(out, line, f, row, tables[0], tables[1], tables[2], tables[3], ySpan,
+                               iCount, jCount, d);
+  } else if (small) {
+    writeTileBlock<false, true>(out, line, f, row, tables[0], tables[1], tables[2], tables[3],
+                                ySpan, iCount, jCount, d);
   } else {
-    writeTileBlock<false>(out, line, f, row, tables[0], tables[1], tables[2], tables[3], ySpan,
-                          iCount, jCount, d);
+    writeTileBlock<false, false>(out, line, f, row, tables[0], tables[1], tables[2], tables[3],
+                                 ySpan, iCount, jCount, d);
   }
 }
 
@@ -269,23 +412,29 @@ void PictureFTransform<Sample, Component>::computeComponents() {
   Component* f = componentValues;
   auto sample = [&](size_t x, size_t y) { return p[x * line + y]; };
   auto component = [&](size_t tx, size_t uy) -> Component& { return f[tx * row + uy]; };
-  auto tile = [&](size_t tx, size_t uy, uint32_t iCount, uint32_t jCount) {
-    addTileBlock(p + tx * hx * line + uy * hy, line, f + tx * row + uy, row, t, ySpan, iCount,
-                 jCount);
+  const bool small = weightsBelow2To31(hx, hy);
+  // A run of `tiles` tiles along y from tile (tx, uy).
+  auto tiles = [&](size_t tx, size_t uy, uint32_t count, uint32_t iCount, uint32_t jCount) {
+    if (count == 0) return;
+    const Sample* first = p + tx * hx * line + uy * hy;
+    Component* own = f + tx * row + uy;
+    if (small) {
+      addTileRun<true>(first, line, own, row, t, ySpan, count, iCount, jCount);
+    } else {
+      addTileRun<false>(first, line, own, row, t, ySpan, count, iCount, jCount);
+    }
   };
 
   // 1. Clear.
   for (size_t k = 0; k < size_t(kx) * ky; ++k) f[k] = Component(0);
   // 2. Interior tiles.
-  for (size_t tx = 0; tx + 3 <= kx; ++tx) {
-    for (size_t uy = 0; uy + 3 <= ky; ++uy) tile(tx, uy, hx, hy);
-  }
+  for (size_t tx = 0; tx + 3 <= kx; ++tx) tiles(tx, 0, ky - 2, hx, hy);
   // 3. Last tile row, up to the first column of the next tile.
-  for (size_t uy = 0; uy + 3 <= ky; ++uy) tile(kx - 2, uy, lx, ySpan);
+  tiles(kx - 2, 0, ky - 2, lx, ySpan);
   // 4. Last tile column, up to the first row of the next tile.
-  for (size_t tx = 0; tx + 3 <= kx; ++tx) tile(tx, ky - 2, xSpan, ly);
+  for (size_t tx = 0; tx + 3 <= kx; ++tx) tiles(tx, ky - 2, 1, xSpan, ly);
   // 5. Corner tile.
-  tile(kx - 2, ky - 2, lx, ly);
+  tiles(kx - 2, ky - 2, 1, lx, ly);
 
   const bool finalRowOnNodes = lx == xSpan;
   const bool finalColumnOnNodes = ly == ySpan;
@@ -527,8 +676,8 @@ void PictureFTransform<Sample, Component>::runInverse() {
 template <class Sample, class Component>
 void PictureFTransform<Sample, Component>::direct(const Sample* samples_, std::uint32_t xCount_,
                                                   std::uint32_t yCount_,
-                                                  Component* componentValues_,
-                                                  std::uint32_t xStep, std::uint32_t yStep) {
+                                                  Component* componentValues_, std::uint32_t xStep,
+                                                  std::uint32_t yStep) {
   samples = samples_;
   componentValues = componentValues_;
   setSizes(xCount_, yCount_, xStep, yStep);
@@ -574,8 +723,7 @@ void PictureFTransform<Sample, Component>::inverse(Sample* output_, std::uint32_
 
 template <class Sample, class Component>
 void PictureFTransform<Sample, Component>::direct(const Sample* samples_, std::uint32_t length,
-                                                  Component* componentValues_,
-                                                  std::uint32_t step) {
+                                                  Component* componentValues_, std::uint32_t step) {
   direct(samples_, 1u, length, componentValues_, 1u, step);
 }
 

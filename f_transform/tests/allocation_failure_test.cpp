@@ -1,13 +1,13 @@
 // Out-of-memory behaviour of the picture kernel: this program replaces the
 // global allocation functions so that a chosen allocation fails.
-#include "matrix_mask.h"
-#include "picture_ftransform.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <new>
 #include <vector>
+
+#include "matrix_mask.h"
+#include "picture_ftransform.h"
 
 namespace {
 
@@ -62,9 +62,7 @@ constexpr long kMaskAllocations = 8 + 1 + 5;
 
 TEST(AllocationFailureTest, MaskReleasesEverythingWhenAnyAllocationFails) {
   for (long n = 0; n < kMaskAllocations; ++n) {
-    EXPECT_TRUE(failsAt(n, [] {
-      tesmo::MatrixMask m(3, 4, 12, 6, 8, 48);
-    })) << n;
+    EXPECT_TRUE(failsAt(n, [] { tesmo::MatrixMask m(3, 4, 12, 6, 8, 48); })) << n;
   }
   EXPECT_FALSE(failsAt(kMaskAllocations, [] { tesmo::MatrixMask m(3, 4, 12, 6, 8, 48); }));
 }
@@ -98,14 +96,12 @@ TEST(AllocationFailureTest, FilterReleasesItsTemporaryAndWritesNothing) {
   tesmo::PictureFTransform<double, double> kernel;
   // Allocation 0 is the temporary component array, then the mask.
   for (long n = 0; n <= kMaskAllocations + 1; ++n) {
-    EXPECT_TRUE(failsAt(n, [&] { kernel.filter(samples.data(), 6, 8, 2, 3, output.data()); }))
-        << n;
+    EXPECT_TRUE(failsAt(n, [&] { kernel.filter(samples.data(), 6, 8, 2, 3, output.data()); })) << n;
     EXPECT_EQ(output, std::vector<double>(6 * 8, -7.0));
     EXPECT_EQ(kernel.mask, nullptr);
   }
-  EXPECT_FALSE(failsAt(kMaskAllocations + 2, [&] {
-    kernel.filter(samples.data(), 6, 8, 2, 3, output.data());
-  }));
+  EXPECT_FALSE(failsAt(kMaskAllocations + 2,
+                       [&] { kernel.filter(samples.data(), 6, 8, 2, 3, output.data()); }));
   EXPECT_EQ(output, samples);
 }
 

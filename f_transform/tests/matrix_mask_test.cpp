@@ -17,9 +17,7 @@ MatrixMask makeMask(std::uint32_t xStep, std::uint32_t yStep, std::uint32_t xCou
   return MatrixMask(xSpan, ySpan, xSpan * ySpan, xCount, yCount, xCount * yCount);
 }
 
-Values table(const std::uint32_t* t, const MatrixMask& m) {
-  return Values(t, t + m.spanArea);
-}
+Values table(const std::uint32_t* t, const MatrixMask& m) { return Values(t, t + m.spanArea); }
 
 Values regionSums(const MatrixMask& m) {
   Values v;
@@ -29,14 +27,17 @@ Values regionSums(const MatrixMask& m) {
 
 Values tent(const MatrixMask& m) {
   Values v;
-  for (std::uint32_t a = 0; a < m.tentXCount; ++a) v.insert(v.end(), m.tent[a], m.tent[a] + m.tentYCount);
+  for (std::uint32_t a = 0; a < m.tentXCount; ++a)
+    v.insert(v.end(), m.tent[a], m.tent[a] + m.tentYCount);
   return v;
 }
 
 // The tent of the defining formula, written independently of the tables.
 Values tentByFormula(std::uint32_t xStep, std::uint32_t yStep) {
   Values v;
-  auto profile = [](long n, long step) { return static_cast<std::uint32_t>(step - std::labs(n - step)); };
+  auto profile = [](long n, long step) {
+    return static_cast<std::uint32_t>(step - std::labs(n - step));
+  };
   for (long a = 0; a <= 2 * long(xStep); ++a) {
     for (long b = 0; b <= 2 * long(yStep); ++b) v.push_back(profile(a, xStep) * profile(b, yStep));
   }

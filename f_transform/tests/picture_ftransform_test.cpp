@@ -74,9 +74,8 @@ TEST_P(ComponentsAlongTest, CountsNodesUpToTheFirstAtOrBeyondTheLastSample) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ComponentsAlongTest,
                          testing::Values(SizeCase{5, 2, 3}, SizeCase{6, 2, 4}, SizeCase{7, 1, 7},
-                                         SizeCase{1, 1, 1}, SizeCase{1, 5, 1},
-                                         SizeCase{8, 7, 2}, SizeCase{8, 20, 2},
-                                         SizeCase{2, 1, 2}, SizeCase{0, 3, 0},
+                                         SizeCase{1, 1, 1}, SizeCase{1, 5, 1}, SizeCase{8, 7, 2},
+                                         SizeCase{8, 20, 2}, SizeCase{2, 1, 2}, SizeCase{0, 3, 0},
                                          SizeCase{4294967295u, 1, 4294967295u},
                                          SizeCase{4294967295u, 4294967295u, 2}),
                          [](const testing::TestParamInfo<SizeCase>& info) {
@@ -114,8 +113,8 @@ TEST(PictureKernelDivideTest, FreeDivideFunctions) {
 TEST(PictureDirectTest, FiveByFiveStepsTwoGivesTheWeightedMeans) {
   const auto p = picture<double>(5, 5, [](auto x, auto y) { return x + 10.0 * y; });
   const auto c = directOf<DD>(p, 5, 5, 2, 2);
-  EXPECT_EQ(c, (std::vector<double>{11.0 / 3, 61.0 / 3, 37, 16.0 / 3, 22, 116.0 / 3, 7,
-                                    71.0 / 3, 121.0 / 3}));
+  EXPECT_EQ(c, (std::vector<double>{11.0 / 3, 61.0 / 3, 37, 16.0 / 3, 22, 116.0 / 3, 7, 71.0 / 3,
+                                    121.0 / 3}));
 }
 
 TEST(PictureDirectTest, LastNodeBeyondTheFinalRowAveragesInsideOnly) {
@@ -200,11 +199,11 @@ TEST(PictureInverseTest, ConstantComponentsGiveTheConstant) {
   for (std::uint32_t x : {2u, 5u, 10u}) {
     for (std::uint32_t y : {2u, 3u, 9u}) {
       for (std::uint32_t step : {1u, 2u, 4u}) {
-        const std::size_t k = std::size_t(DD::componentsAlong(x, step)) *
-                              DD::componentsAlong(y, step + 1);
-        EXPECT_EQ((inverseOf<DD, double, double>(std::vector<double>(k, 2.5), x, y, step,
-                                                 step + 1)),
-                  std::vector<double>(x * y, 2.5));
+        const std::size_t k =
+            std::size_t(DD::componentsAlong(x, step)) * DD::componentsAlong(y, step + 1);
+        EXPECT_EQ(
+            (inverseOf<DD, double, double>(std::vector<double>(k, 2.5), x, y, step, step + 1)),
+            std::vector<double>(x * y, 2.5));
         EXPECT_EQ((inverseOf<DI, double, int>(std::vector<int>(k, -3), x, y, step, step + 1)),
                   std::vector<double>(x * y, -3.0));
       }
@@ -269,9 +268,8 @@ TEST(PictureFilterTest, UnitStepsReturnTheInput) {
   const auto i = picture<int>(4, 5, [](auto x, auto y) { return int(x * 7) - int(y * 3); });
   EXPECT_EQ((filterOf<ID, int>(i, 4, 5, 1, 1)), i);
   EXPECT_EQ((filterOf<II, int>(i, 4, 5, 1, 1)), i);
-  const auto truncated = picture<double>(4, 5, [&](auto x, auto y) {
-    return double(static_cast<int>(d[x * 5 + y]));
-  });
+  const auto truncated =
+      picture<double>(4, 5, [&](auto x, auto y) { return double(static_cast<int>(d[x * 5 + y])); });
   EXPECT_EQ((filterOf<DI, double>(d, 4, 5, 1, 1)), truncated);
 }
 
