@@ -1,0 +1,57 @@
+#include "mex_ftransform_direct.h"
+
+#include <cstddef>
+#include <cstdint>
+
+#include "libftransform.h"
+#include "matrix_helpers.h"
+#include "picture_ftransform.h"
+
+namespace {
+
+int vectorComponents(const MexFTransform& call) {
+  const int typeCode = vbx::typeCodeOf(call.getTypeCode());
+  const double lateralWidth = vbx::vectorLateralWidth(call, typeCode);
+  const double elementWidth = vbx::firstElementWidth(call);
+  return tesmo::countComponents(vbx::sampleCount(call.getData()), elementWidth, lateralWidth,
+                                typeCode);
+}
+
+// The picture kernel counts its nodes with the widths truncated toward zero;
+// sizing from the widths themselves would leave it writing past the output
+// when a width is not a whole number.
+std::size_t kernelComponents(std::size_t length, double elementWidth) {
+  return tesmo::PictureFTransform<double, double>::componentsAlong(
+      static_cast<std::uint32_t>(length), static_cast<std::uint32_t>(elementWidth));
+}
+
+mxArray* createPictureOutput(const MexFTransform& call) {
+  const int typeCode = vbx::typeCodeOf(call.getTypeCode());
+  const double* widths = mxGetPr(call.getElementWidths());
+  const std::size_t rows = mxGetM(call.getData());
+  const std::size_t columns = mxGetN(call.getData());
+  if (typeCode == 0)
+    return mxCreateDoubleMatrix(kernelComponents(rows, widths[1]),
+                                kernelComponents(columns, widths[0]), mxREAL);
+  const double* lateral = vbx::pictureLateralWidths(call, typeCode);
+  const int componentsY =
+      tesmo::countComponentsY(static_cast<unsigned>(rows), widths, lateral, typeCode);
+  const int componentsX =
+      tesmo::countComponentsX(static_cast<unsigned>(columns), widths, lateral, typeCode);
+  return mxCreateDoubleMatrix(componentsY, componentsX, mxREAL);
+}
+
+}  // namespace
+
+MexFTransformDirect::~MexFTransformDirect() {}
+
+void MexFTransformDirect::createOutput() {
+  mxArray* output;
+  if (mxGetM(getData()) == 1)
+    output = mxCreateDoubleMatrix(1, vectorComponents(*this), mxREAL);
+  else if (mxGetN(getData()) == 1)
+    output = mxCreateDoubleMatrix(vectorComponents(*this), 1, mxREAL);
+  else
+    output = createPictureOutput(*this);
+  outputs[0] = output;
+}

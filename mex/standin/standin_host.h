@@ -1,0 +1,71 @@
+// The test side of the stand-in MEX host: arrays of every class a caller
+// can pass, and a record of what a plug-in did with the host (warnings sent,
+// arrays created and destroyed, data asked for), plus hooks that make host
+// calls fail on purpose and a fill that shows unwritten output elements.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "mex.h"
+
+namespace standin {
+
+enum class ArrayClass { Double, Single, Int32, Logical, Char };
+
+struct ArrayDeleter {
+  void operator()(mxArray* array) const { mxDestroyArray(array); }
+};
+using Array = std::unique_ptr<mxArray, ArrayDeleter>;
+
+// Values are column-major; an empty `values` gives zeros.
+STANDIN_MEX_API Array makeDouble(std::size_t rows, std::size_t columns,
+                                 const std::vector<double>& values = {});
+STANDIN_MEX_API Array makeScalar(double value);
+STANDIN_MEX_API Array makeRow(const std::vector<double>& values);
+STANDIN_MEX_API Array makeColumn(const std::vector<double>& values);
+STANDIN_MEX_API Array makeComplex(std::size_t rows, std::size_t columns,
+                                  const std::vector<double>& real,
+                                  const std::vector<double>& imaginary);
+// Stores only the non-zero values of the dense column-major `values`.
+STANDIN_MEX_API Array makeSparse(std::size_t rows, std::size_t columns,
+                                 const std::vector<double>& values);
+// Zero elements of any class (for Double the same as makeDouble).
+STANDIN_MEX_API Array makeOfClass(ArrayClass arrayClass, std::size_t rows, std::size_t columns);
+// A double array that reports the given extents but holds no storage, for
+// extents that could never be allocated; its data pointer is null.
+STANDIN_MEX_API Array makeShapeOnly(std::size_t rows, std::size_t columns);
+
+// Forgets everything recorded and restores the defaults (zero fill, no hooks).
+STANDIN_MEX_API void reset();
+// Forgets what was recorded (warnings, created arrays, data requests) and
+// keeps the fill and the hooks.
+STANDIN_MEX_API void clearRecord();
+
+STANDIN_MEX_API const std::vector<std::string>& warnings();
+// Arrays made by mxCreateDoubleMatrix since the last reset, and how many of
+// them are still alive.
+STANDIN_MEX_API std::size_t createdCount();
+STANDIN_MEX_API std::size_t liveCreatedCount();
+// How often mxGetPr was asked for this array since the last reset.
+STANDIN_MEX_API std::size_t dataRequests(const mxArray* array);
+
+// Created arrays are filled with `value` instead of 0 (bitwise), so that an
+// element the plug-in never wrote can be told from a computed 0.
+STANDIN_MEX_API void setCreateFill(double value);
+// Every created array has a few guard doubles past its data; false when a
+// write beyond the data changed one of them.
+STANDIN_MEX_API bool guardIntact(const mxArray* array);
+// Created arrays whose guard was found changed when they were destroyed.
+STANDIN_MEX_API std::size_t guardBreaches();
+
+// Runs at the start of every mxCreateDoubleMatrix; may throw.
+STANDIN_MEX_API void setCreateHook(std::function<void()> hook);
+// Runs whenever mxGetPr is asked for an array made by mxCreateDoubleMatrix;
+// may throw.
+STANDIN_MEX_API void setCreatedDataHook(std::function<void()> hook);
+
+}  // namespace standin
