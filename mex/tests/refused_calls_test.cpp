@@ -72,7 +72,7 @@ const std::string kWidthsTooLarge = "Partition element widths are too large for 
 const std::string kLateralValues = "Lateral triangle widths has to be non-negative and finite.";
 const std::string kCounts = "Number of components out of range for the given widths.";
 
-std::vector<Refusal> specifiedRefusals() {
+std::vector<Refusal> argumentCheckRefusals() {
   return {
       {"ThreeInputsTypeCode1", [] { return inputs(picture(), pair(2, 3), makeScalar(1)); }, 1, kFourLukasiewicz},
       {"ThreeInputsTypeCode2", [] { return inputs(rowData(), makeScalar(2), makeScalar(2)); }, 1, kFourLukasiewicz},
@@ -199,9 +199,9 @@ std::string caseName(const testing::TestParamInfo<Param>& info) {
          std::get<1>(info.param).name;
 }
 
-INSTANTIATE_TEST_SUITE_P(SpecifiedChecks, RefusedCall,
+INSTANTIATE_TEST_SUITE_P(ArgumentChecks, RefusedCall,
                          testing::Combine(testing::Values(Which::Direct, Which::Filter),
-                                          testing::ValuesIn(specifiedRefusals())),
+                                          testing::ValuesIn(argumentCheckRefusals())),
                          caseName);
 
 INSTANTIATE_TEST_SUITE_P(CallLimits, RefusedCall,
