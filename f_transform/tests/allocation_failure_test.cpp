@@ -2,41 +2,11 @@
 // global allocation functions so that a chosen allocation fails.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "failing_allocator.h"
 #include "matrix_mask.h"
 #include "picture_ftransform.h"
-
-namespace {
-
-long liveBlocks = 0;
-long allocationsBeforeFailure = -1;  // negative: never fail
-
-void* allocate(std::size_t size) {
-  if (allocationsBeforeFailure == 0) throw std::bad_alloc();
-  if (allocationsBeforeFailure > 0) --allocationsBeforeFailure;
-  void* p = std::malloc(size == 0 ? 1 : size);
-  if (p == nullptr) throw std::bad_alloc();
-  ++liveBlocks;
-  return p;
-}
-
-void release(void* p) noexcept {
-  if (p == nullptr) return;
-  --liveBlocks;
-  std::free(p);
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return allocate(size); }
-void* operator new[](std::size_t size) { return allocate(size); }
-void operator delete(void* p) noexcept { release(p); }
-void operator delete[](void* p) noexcept { release(p); }
-void operator delete(void* p, std::size_t) noexcept { release(p); }
-void operator delete[](void* p, std::size_t) noexcept { release(p); }
 
 namespace {
 
@@ -44,17 +14,9 @@ namespace {
 // std::bad_alloc, and checks that nothing it allocated is left.
 template <class F>
 bool failsAt(long n, F f) {
-  const long before = liveBlocks;
-  bool threw = false;
-  allocationsBeforeFailure = n;
-  try {
-    f();
-  } catch (const std::bad_alloc&) {
-    threw = true;
-  }
-  allocationsBeforeFailure = -1;
-  EXPECT_EQ(liveBlocks, before) << "allocation " << n << " failing leaks";
-  return threw;
+  const failing_allocator::Outcome o = failing_allocator::run(f, n);
+  EXPECT_EQ(o.live, 0) << "allocation " << n << " failing leaks";
+  return o.failed;
 }
 
 // Steps 2 and 3: 8 tables, the tent's row array and 5 rows.

@@ -3,70 +3,18 @@
 // allocation of the call may still be alive.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
-#include <new>
 #include <vector>
 
+#include "failing_allocator.h"
 #include "libftransform.h"
 
 namespace {
 
-struct AllocationWatch {
-  bool armed = false;
-  long failAfter = -1;  // allocations still allowed; -1 never fails
-  long live = 0;        // allocations of the watched call not yet freed
-  long made = 0;
-};
-
-AllocationWatch watch;
-
-void* allocate(std::size_t size) {
-  if (watch.armed) {
-    if (watch.failAfter == 0) throw std::bad_alloc();
-    if (watch.failAfter > 0) --watch.failAfter;
-    ++watch.live;
-    ++watch.made;
-  }
-  void* p = std::malloc(size == 0 ? 1 : size);
-  if (p == nullptr) throw std::bad_alloc();
-  return p;
-}
-
-void release(void* p) {
-  if (p == nullptr) return;
-  if (watch.armed) --watch.live;
-  std::free(p);
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return allocate(size); }
-void* operator new[](std::size_t size) { return allocate(size); }
-void operator delete(void* p) noexcept { release(p); }
-void operator delete[](void* p) noexcept { release(p); }
-void operator delete(void* p, std::size_t) noexcept { release(p); }
-void operator delete[](void* p, std::size_t) noexcept { release(p); }
-
-namespace {
-
-struct Outcome {
-  bool failed;
-  long live;
-  long made;
-};
+using failing_allocator::Outcome;
 
 Outcome runWatched(const std::function<void()>& call, long failAfter) {
-  watch = AllocationWatch{true, failAfter, 0, 0};
-  bool failed = false;
-  try {
-    call();
-  } catch (const std::bad_alloc&) {
-    failed = true;
-  }
-  const Outcome outcome{failed, watch.live, watch.made};
-  watch.armed = false;
-  return outcome;
+  return failing_allocator::run(call, failAfter);
 }
 
 // Fails the first, second, ... allocation of the call until it runs through.

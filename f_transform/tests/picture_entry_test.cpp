@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "guarded_array.h"
 #include "libftransform.h"
 #include "matrix_helpers.h"
 
@@ -17,28 +18,6 @@ namespace {
 using tesmo::directPicture;
 using tesmo::filterPicture;
 using tesmo::inversePicture;
-
-const double kGuard = -98765.4321;
-
-// An output array with guard values on both sides of the values in use.
-class Guarded {
- public:
-  explicit Guarded(std::size_t n) : storage(n + 2 * kPad, kGuard), n(n) {}
-  double* data() { return storage.data() + kPad; }
-  std::vector<double> values() const {
-    return std::vector<double>(storage.begin() + kPad, storage.begin() + kPad + n);
-  }
-  bool guardsIntact() const {
-    for (std::size_t i = 0; i < kPad; ++i)
-      if (storage[i] != kGuard || storage[kPad + n + i] != kGuard) return false;
-    return true;
-  }
-
- private:
-  static constexpr std::size_t kPad = 5;
-  std::vector<double> storage;
-  std::size_t n;
-};
 
 // A picture call: rows (y) by columns (x), width pair and lateral pair x first.
 struct Shape {

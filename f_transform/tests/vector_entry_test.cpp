@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ftransform.h"
+#include "guarded_array.h"
 #include "libftransform.h"
 #include "matrix_helpers.h"
 
@@ -17,28 +18,6 @@ using tesmo::countComponents;
 using tesmo::directVector;
 using tesmo::filterVector;
 using tesmo::inverseVector;
-
-const double kGuard = -12345.678;
-
-// An output array with guard values on both sides of the n values in use.
-class Guarded {
- public:
-  explicit Guarded(std::size_t n) : storage(n + 2 * kPad, kGuard), n(n) {}
-  double* data() { return storage.data() + kPad; }
-  std::vector<double> values() const {
-    return std::vector<double>(storage.begin() + kPad, storage.begin() + kPad + n);
-  }
-  bool guardsIntact() const {
-    for (std::size_t i = 0; i < kPad; ++i)
-      if (storage[i] != kGuard || storage[kPad + n + i] != kGuard) return false;
-    return true;
-  }
-
- private:
-  static constexpr std::size_t kPad = 4;
-  std::vector<double> storage;
-  std::size_t n;
-};
 
 struct Call {
   double h;
