@@ -33,6 +33,7 @@ void directPictureBench(benchmark::State& state) {
   const int kx = tesmo::countComponentsX(kSide, kWidths, laterals(typeCode), typeCode);
   const int ky = tesmo::countComponentsY(kSide, kWidths, laterals(typeCode), typeCode);
   std::vector<double> output(static_cast<std::size_t>(kx) * ky);
+  picture();  // made before the timing starts
   for (auto _ : state) {
     tesmo::directPicture(picture().data(), kSide, kSide, kWidths, laterals(typeCode), typeCode,
                          output.data());
@@ -45,6 +46,7 @@ void directPictureBench(benchmark::State& state) {
 void filterPictureBench(benchmark::State& state) {
   const int typeCode = static_cast<int>(state.range(0));
   std::vector<double> output(picture().size());
+  picture();  // made before the timing starts
   for (auto _ : state) {
     tesmo::filterPicture(picture().data(), kSide, kSide, kWidths, laterals(typeCode), typeCode,
                          output.data());

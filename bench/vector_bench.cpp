@@ -28,6 +28,7 @@ void directVectorBench(benchmark::State& state) {
   const int typeCode = static_cast<int>(state.range(0));
   std::vector<double> output(
       static_cast<std::size_t>(tesmo::countComponents(kLength, kWidth, kLateral, typeCode)));
+  samples();  // made before the timing starts
   for (auto _ : state) {
     tesmo::directVector(samples().data(), kLength, kWidth, kLateral, typeCode, output.data());
     benchmark::DoNotOptimize(output.data());
@@ -39,6 +40,7 @@ void directVectorBench(benchmark::State& state) {
 void filterVectorBench(benchmark::State& state) {
   const int typeCode = static_cast<int>(state.range(0));
   std::vector<double> output(kLength);
+  samples();  // made before the timing starts
   for (auto _ : state) {
     tesmo::filterVector(samples().data(), kLength, kWidth, kLateral, typeCode, output.data());
     benchmark::DoNotOptimize(output.data());

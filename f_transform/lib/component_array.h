@@ -66,6 +66,10 @@ class MultiIndexArray {
   }
 
   std::vector<unsigned> extents() const { return dims; }
+  // Unchecked access for walks that form storage positions themselves.
+  std::size_t rank() const { return dims.size(); }
+  unsigned extent(std::size_t axis) const { return dims[axis]; }
+  T& cellAt(std::uint64_t position) { return cells[static_cast<std::size_t>(position)]; }
   Iterator begin() { return Iterator(this, 0, true); }
   Iterator end() { return Iterator(this, cells.size(), false); }
 

@@ -2,9 +2,391 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdint>
 #include <stdexcept>
+#include <typeinfo>
 
 namespace tesmo {
+
+namespace {
+
+// total + term. Of two NaNs a sum may give either, and the compiler may swap
+// the operands of an addition: the term's NaN is chosen here, as the engine
+// has always given it, whatever code the compiler makes.
+inline double addTerm(double total, double term) {
+  const double sum = total + term;
+  return (total != total && term != term) ? term : sum;
+}
+
+// The arithmetic of each algebra, written once: the virtual operations and
+// the direct walk below both use these, so both give the same bits.
+struct StandardRules {
+  static double combine(double axisDegree, double r) { return axisDegree * r; }
+  static void accumulate(ComponentCell& cell, double f, double degree) {
+    cell.accumulator = addTerm(cell.accumulator, f * degree);
+    cell.weightSum = addTerm(cell.weightSum, degree);
+  }
+  static constexpr double kInverseStart = 0.0;
+  static double inverseStep(double s, double m, double a) { return addTerm(s, m * a); }
+};
+
+struct LowerRules {
+  static double combine(double axisDegree, double r) { return lukasiewiczTNorm(axisDegree, r); }
+  static void accumulate(ComponentCell& cell, double f, double degree) {
+    const double t = lukasiewiczResiduum(degree, f);
+    if (cell.accumulator > t) cell.accumulator = t;
+  }
+  static constexpr double kInverseStart = 0.0;
+  static double inverseStep(double s, double m, double a) {
+    const double t = lukasiewiczTNorm(m, a);
+    return t > s ? t : s;
+  }
+};
+
+struct UpperRules {
+  static double combine(double axisDegree, double r) { return lukasiewiczTNorm(axisDegree, r); }
+  static void accumulate(ComponentCell& cell, double f, double degree) {
+    const double t = lukasiewiczTNorm(degree, f);
+    if (t > cell.accumulator) cell.accumulator = t;
+  }
+  static constexpr double kInverseStart = 1.0;
+  static double inverseStep(double s, double m, double a) {
+    const double t = lukasiewiczResiduum(m, a);
+    return t < s ? t : s;
+  }
+};
+
+template <class T>
+bool isExactly(const FTransform& t) {
+  return &typeid(t) == &typeid(T);
+}
+
+// The direct walk. When the transform, its coverings and their partitions
+// and covers are all exactly the library's own classes, every operation that
+// the walk would dispatch is known: it runs here without dispatch, and the
+// degrees of each axis are found once per coordinate instead of once per
+// visit. The visits, their order and every operand stay those of the virtual
+// walk. Anything else, or a point whose walk does not fit, takes the virtual
+// walk; as no code but the library's runs meanwhile, the classes checked at
+// the start of a walk stay those to its end.
+
+constexpr unsigned kMaxRun = 64;
+
+// The basic functions that one axis visits: first .. first + length - 1.
+struct AxisRun {
+  int first;
+  unsigned length;
+  double degrees[kMaxRun];
+};
+
+template <class Covering>
+inline const Covering* knownCovering(const FuzzyCovering* covering) {
+  const Covering* c = exactly<Covering>(covering);
+  return c != nullptr && c->knownParts() ? c : nullptr;
+}
+
+// The same steps as FTransform::advanceIndex: stepped as unsigned, ended by
+// the count or by the first degree that is exactly 0. A first index outside
+// the covering, or a covering that has changed its count since the
+// components were sized, is left to the virtual walk.
+template <class Covering>
+inline bool axisRun(const Covering& covering, double x, unsigned extent, AxisRun& run) {
+  const typename Covering::Position at = covering.positionOf(x);
+  const int first = at.elementIndex();
+  const unsigned count = static_cast<unsigned>(covering.knownCount());
+  if (count > extent || !(static_cast<unsigned>(first) < count)) return false;
+  run.first = first;
+  run.degrees[0] = at.membership(first);
+  unsigned length = 1;
+  for (unsigned k = static_cast<unsigned>(first) + 1u; k < count; ++k) {
+    const double m = at.membership(static_cast<int>(k));
+    if (m == 0.0) break;
+    if (length == kMaxRun) return false;
+    run.degrees[length++] = m;
+  }
+  run.length = length;
+  return true;
+}
+
+// The runs of one axis at the coordinates 0 .. n - 1, found once and used by
+// every line of a grid.
+class RunTable {
+ public:
+  struct Entry {
+    bool usable;
+    int first;
+    unsigned length;
+    std::size_t offset;
+  };
+
+  template <class Covering>
+  RunTable(const Covering& covering, unsigned n, unsigned extent) {
+    entries.reserve(n);
+    degrees.reserve(2 * static_cast<std::size_t>(n));
+    AxisRun run;
+    for (unsigned i = 0; i < n; ++i) {
+      const bool usable = axisRun(covering, static_cast<double>(i), extent, run);
+      if (!usable) {
+        entries.push_back(Entry{false, 0, 0u, degrees.size()});
+        continue;
+      }
+      entries.push_back(Entry{true, run.first, run.length, degrees.size()});
+      degrees.insert(degrees.end(), run.degrees, run.degrees + run.length);
+    }
+  }
+  const Entry& operator[](unsigned i) const { return entries[i]; }
+  const double* degreesOf(const Entry& e) const { return degrees.data() + e.offset; }
+
+ private:
+  std::vector<Entry> entries;
+  std::vector<double> degrees;
+};
+
+// The degree of a combination is the fold of its axis degrees from axis 0:
+// Rules::combine(d1, Rules::combine(d0, 1.0)). The first step depends on
+// axis 0 alone and is made once per run.
+template <class Rules>
+inline void leadDegrees(const AxisRun& run, double (&lead)[kMaxRun]) {
+  for (unsigned i = 0; i < run.length; ++i) lead[i] = Rules::combine(run.degrees[i], 1.0);
+}
+
+// Visits the cells of the combinations of two runs in odometer order, axis 0
+// fastest, with their degrees.
+template <class Rules, class Visit>
+inline void visitCells(MultiIndexArray<ComponentCell>& cells, const AxisRun& run0,
+                       const double (&lead)[kMaxRun], int first1, unsigned length1,
+                       const double* degrees1, Visit&& visit) {
+  const std::uint64_t ky = cells.extent(1);
+  const std::uint64_t x0 = static_cast<std::uint32_t>(run0.first);
+  const std::uint64_t y0 = static_cast<std::uint32_t>(first1);
+  for (unsigned j = 0; j < length1; ++j) {
+    for (unsigned i = 0; i < run0.length; ++i)
+      visit(cells.cellAt((x0 + i) * ky + (y0 + j)), Rules::combine(degrees1[j], lead[i]));
+  }
+}
+
+template <class Rules, class Visit>
+inline void visitCells(MultiIndexArray<ComponentCell>& cells, const AxisRun& run0,
+                       const double (&lead)[kMaxRun], Visit&& visit) {
+  const std::uint64_t x0 = static_cast<std::uint32_t>(run0.first);
+  for (unsigned i = 0; i < run0.length; ++i) visit(cells.cellAt(x0 + i), lead[i]);
+}
+
+template <class Rules>
+struct Accumulate {
+  double f;
+  void operator()(ComponentCell& cell, double degree) const { Rules::accumulate(cell, f, degree); }
+};
+
+template <class Rules>
+struct InverseSum {
+  double fallback;
+  double s;
+  void operator()(ComponentCell& cell, double m) {
+    const double a = cell.computed ? cell.value : fallback;
+    s = Rules::inverseStep(s, m, a);
+  }
+};
+
+template <class Covering, unsigned N>
+inline bool axisRuns(const FTransform& t, AxisRun (&runs)[N]) {
+  for (unsigned d = 0; d < N; ++d) {
+    const Covering* c = knownCovering<Covering>(t.coverings[d].get());
+    if (c == nullptr || !axisRun(*c, t.point[d], t.components.extent(d), runs[d])) return false;
+  }
+  return true;
+}
+
+template <unsigned N>
+inline bool walkFits(const FTransform& t) {
+  return t.dimension == N && t.coverings.size() == N && t.index.size() == N &&
+         t.components.rank() == N;
+}
+
+// The walk leaves the index on the first combination and marks itself done,
+// as the virtual walk does.
+template <unsigned N>
+inline void finishWalk(FTransform& t, const AxisRun (&runs)[N]) {
+  for (unsigned d = 0; d < N; ++d) t.index[d] = runs[d].first;
+  t.iterationDone = true;
+}
+
+// One point or one inverse, for the current point of the transform.
+template <class Rules, class Covering, unsigned N, class Visit>
+inline bool walkPoint(FTransform& t, Visit& visit) {
+  AxisRun runs[N];
+  if (!axisRuns<Covering>(t, runs)) return false;
+  double lead[kMaxRun];
+  leadDegrees<Rules>(runs[0], lead);
+  if constexpr (N == 1) {
+    visitCells<Rules>(t.components, runs[0], lead, visit);
+  } else {
+    visitCells<Rules>(t.components, runs[0], lead, runs[1].first, runs[1].length,
+                      runs[1].degrees, visit);
+  }
+  finishWalk(t, runs);
+  return true;
+}
+
+template <class Rules, unsigned N, class Visit>
+inline bool walkPointOf(FTransform& t, std::size_t pointValues, Visit& visit) {
+  if (!walkFits<N>(t) || t.point.size() < pointValues) return false;
+  return walkPoint<Rules, ThreeNodeCovering, N>(t, visit) ||
+         walkPoint<Rules, TrapezoidCovering, N>(t, visit);
+}
+
+template <class Rules>
+bool directPoint(FTransform& t) {
+  if (t.point.size() <= t.dimension) return false;
+  Accumulate<Rules> visit{t.point[t.dimension]};
+  return walkPointOf<Rules, 2>(t, 3, visit) || walkPointOf<Rules, 1>(t, 2, visit);
+}
+
+template <class Rules>
+bool directInverse(FTransform& t, double& result) {
+  InverseSum<Rules> visit{t.defaultValue, Rules::kInverseStart};
+  if (!walkPointOf<Rules, 2>(t, 2, visit) && !walkPointOf<Rules, 1>(t, 1, visit)) return false;
+  result = visit.s;
+  return true;
+}
+
+// processPoint is inherited by all three classes: the rules follow the class.
+bool directPointOfKnownClass(FTransform& t) {
+  if (isExactly<FTransform>(t)) return directPoint<StandardRules>(t);
+  if (isExactly<FTransformLukLower>(t)) return directPoint<LowerRules>(t);
+  if (isExactly<FTransformLukUpper>(t)) return directPoint<UpperRules>(t);
+  return false;
+}
+
+// Grids. A point whose walk does not fit goes through `onePoint`, the
+// transform's own per-point operation, and the grid goes on.
+
+// Sets the coordinates of a grid point of one or two axes.
+inline void placePoint(std::vector<double>& p, unsigned x) { p[0] = static_cast<double>(x); }
+inline void placePoint(std::vector<double>& p, unsigned x, unsigned y) {
+  p[0] = static_cast<double>(x);
+  p[1] = static_cast<double>(y);
+}
+
+template <class Rules, class Covering, class PointAt, class OnePoint>
+bool walkGrid1(FTransform& t, unsigned n0, std::vector<double>& p, PointAt pointAt,
+               OnePoint onePoint) {
+  const Covering* c0 = knownCovering<Covering>(t.coverings[0].get());
+  if (c0 == nullptr) return false;
+  const unsigned extent0 = t.components.extent(0);
+  AxisRun run;
+  double lead[kMaxRun];
+  for (unsigned x = 0; x < n0; ++x) {
+    if (!axisRun(*c0, static_cast<double>(x), extent0, run)) {
+      placePoint(p, x);
+      onePoint(x, p);
+      continue;
+    }
+    leadDegrees<Rules>(run, lead);
+    auto visit = pointAt(x);
+    visitCells<Rules>(t.components, run, lead, visit);
+    visit.done(x);
+  }
+  return true;
+}
+
+template <class Rules, class Covering, class PointAt, class OnePoint>
+bool walkGrid2(FTransform& t, unsigned n0, unsigned n1, std::vector<double>& p, PointAt pointAt,
+               OnePoint onePoint) {
+  const Covering* c0 = knownCovering<Covering>(t.coverings[0].get());
+  const Covering* c1 = knownCovering<Covering>(t.coverings[1].get());
+  if (c0 == nullptr || c1 == nullptr) return false;
+  const RunTable rows(*c1, n1, t.components.extent(1));
+  const unsigned extent0 = t.components.extent(0);
+  AxisRun column;
+  double lead[kMaxRun];
+  for (unsigned x = 0; x < n0; ++x) {
+    const bool columnFits = axisRun(*c0, static_cast<double>(x), extent0, column);
+    if (columnFits) leadDegrees<Rules>(column, lead);
+    const std::size_t line = static_cast<std::size_t>(x) * n1;
+    for (unsigned y = 0; y < n1; ++y) {
+      const RunTable::Entry& row = rows[y];
+      if (!columnFits || !row.usable) {
+        placePoint(p, x, y);
+        onePoint(line + y, p);
+        continue;
+      }
+      auto visit = pointAt(line + y);
+      visitCells<Rules>(t.components, column, lead, row.first, row.length, rows.degreesOf(row),
+                        visit);
+      visit.done(line + y);
+    }
+  }
+  return true;
+}
+
+template <class Rules, class PointAt, class OnePoint>
+bool walkGrid(FTransform& t, const std::vector<unsigned>& extents, std::vector<double>& p,
+              PointAt pointAt, OnePoint onePoint) {
+  if (walkFits<1>(t))
+    return walkGrid1<Rules, ThreeNodeCovering>(t, extents[0], p, pointAt, onePoint) ||
+           walkGrid1<Rules, TrapezoidCovering>(t, extents[0], p, pointAt, onePoint);
+  if (walkFits<2>(t))
+    return walkGrid2<Rules, ThreeNodeCovering>(t, extents[0], extents[1], p, pointAt, onePoint) ||
+           walkGrid2<Rules, TrapezoidCovering>(t, extents[0], extents[1], p, pointAt, onePoint);
+  return false;
+}
+
+template <class Rules>
+bool directGrid(FTransform& t, const std::vector<unsigned>& extents, const double* samples,
+                std::vector<double>& p) {
+  struct Visit : Accumulate<Rules> {
+    void done(std::size_t) const {}
+  };
+  auto pointAt = [samples](std::size_t k) { return Visit{{samples[k]}}; };
+  auto onePoint = [&t, samples](std::size_t k, std::vector<double>& q) {
+    q.back() = samples[k];
+    t.addPoint(q);
+  };
+  return walkGrid<Rules>(t, extents, p, pointAt, onePoint);
+}
+
+template <class Rules>
+bool inverseGrid(FTransform& t, const std::vector<unsigned>& extents, double* output,
+                 std::vector<double>& p) {
+  struct Visit : InverseSum<Rules> {
+    double* output;
+    void done(std::size_t k) const { output[k] = this->s; }
+  };
+  const double fallback = t.defaultValue;
+  auto pointAt = [fallback, output](std::size_t) {
+    return Visit{{fallback, Rules::kInverseStart}, output};
+  };
+  auto onePoint = [&t, output](std::size_t k, std::vector<double>& q) { output[k] = t.inverse(q); };
+  return walkGrid<Rules>(t, extents, p, pointAt, onePoint);
+}
+
+bool directGridOfKnownClass(FTransform& t, const std::vector<unsigned>& extents,
+                            const double* samples, std::vector<double>& p) {
+  if (isExactly<FTransform>(t)) return directGrid<StandardRules>(t, extents, samples, p);
+  if (isExactly<FTransformLukLower>(t)) return directGrid<LowerRules>(t, extents, samples, p);
+  if (isExactly<FTransformLukUpper>(t)) return directGrid<UpperRules>(t, extents, samples, p);
+  return false;
+}
+
+bool inverseGridOfKnownClass(FTransform& t, const std::vector<unsigned>& extents,
+                             double* output, std::vector<double>& p) {
+  if (isExactly<FTransform>(t)) return inverseGrid<StandardRules>(t, extents, output, p);
+  if (isExactly<FTransformLukLower>(t)) return inverseGrid<LowerRules>(t, extents, output, p);
+  if (isExactly<FTransformLukUpper>(t)) return inverseGrid<UpperRules>(t, extents, output, p);
+  return false;
+}
+
+// Steps a grid position in row-major order; false after the last one.
+bool nextGridPosition(std::vector<unsigned>& at, const std::vector<unsigned>& extents) {
+  for (std::size_t d = at.size(); d-- > 0;) {
+    if (++at[d] < extents[d]) return true;
+    at[d] = 0;
+  }
+  return false;
+}
+
+}  // namespace
 
 FTransform::FTransform(const Coverings& coverings)
     : dimension(static_cast<unsigned>(coverings.size())),
@@ -36,11 +418,61 @@ void FTransform::addPoint(const std::vector<double>& point) {
   processPoint();
 }
 
+void FTransform::addGrid(const std::vector<unsigned>& extents, const double* samples) {
+  if (extents.size() != dimension) throw std::range_error("Bad data dimension.");
+  if (sizeProduct(extents) == 0) return;
+  std::vector<double> p(dimension + 1, 0.0);
+  if (directGridOfKnownClass(*this, extents, samples, p)) {
+    leaveOnLastGridPoint(extents, samples[sizeProduct(extents) - 1], p);
+    return;
+  }
+  std::vector<unsigned> at(dimension, 0);
+  const double* value = samples;
+  do {
+    for (unsigned d = 0; d < dimension; ++d) p[d] = static_cast<double>(at[d]);
+    p[dimension] = *value++;
+    addPoint(p);
+  } while (nextGridPosition(at, extents));
+}
+
+void FTransform::inverseGrid(const std::vector<unsigned>& extents, double* output) {
+  if (extents.size() != dimension) throw std::range_error("Bad data dimension.");
+  if (sizeProduct(extents) == 0) return;
+  std::vector<double> p(dimension + 1, 0.0);
+  if (inverseGridOfKnownClass(*this, extents, output, p)) {
+    leaveOnLastGridPoint(extents, 0.0, p);
+    return;
+  }
+  std::vector<unsigned> at(dimension, 0);
+  double* out = output;
+  do {
+    for (unsigned d = 0; d < dimension; ++d) p[d] = static_cast<double>(at[d]);
+    *out++ = inverse(p);
+  } while (nextGridPosition(at, extents));
+}
+
+// The state that the last point of a grid leaves, as after addPoint or
+// inverse: that point, and the walk done on its first combination.
+void FTransform::leaveOnLastGridPoint(const std::vector<unsigned>& extents, double value,
+                                      std::vector<double>& p) {
+  for (unsigned d = 0; d < dimension; ++d) p[d] = static_cast<double>(extents[d] - 1u);
+  p[dimension] = value;
+  storePoint(p);
+  for (unsigned d = 0; d < dimension; ++d) index[d] = firstIndex(d);
+  iterationDone = true;
+}
+
 void FTransform::storePoint(const std::vector<double>& source) {
-  if (point.size() == source.size())
-    std::copy(source.begin(), source.end(), point.begin());
-  else
+  const std::size_t n = source.size();
+  if (point.size() != n) {
     point.assign(source.begin(), source.end());
+    return;
+  }
+  // Element by element: the points are a few values long, too short for a
+  // library copy to pay off.
+  const double* from = source.data();
+  double* to = point.data();
+  for (std::size_t i = 0; i < n; ++i) to[i] = from[i];
 }
 
 int FTransform::firstIndex(unsigned axis) {
@@ -69,6 +501,7 @@ void FTransform::nextIndex() {
 }
 
 void FTransform::processPoint() {
+  if (directPointOfKnownClass(*this)) return;
   startIteration();
   while (!iterationDone) {
     const double degree = membershipDegree();
@@ -79,15 +512,13 @@ void FTransform::processPoint() {
 
 double FTransform::membershipDegree() {
   double r = 1.0;
-  for (unsigned d = 0; d < dimension; ++d) r = axisDegree(d) * r;
+  for (unsigned d = 0; d < dimension; ++d) r = StandardRules::combine(axisDegree(d), r);
   return r;
 }
 
 void FTransform::accumulate(double degree) {
   const double f = sampleValue();
-  ComponentCell& cell = currentCell();
-  cell.accumulator = cell.accumulator + f * degree;
-  cell.weightSum = cell.weightSum + degree;
+  StandardRules::accumulate(currentCell(), f, degree);
 }
 
 void FTransform::resetComponents() {
@@ -117,12 +548,13 @@ double FTransform::componentValue() {
 double FTransform::inverse(const std::vector<double>& point) {
   storePoint(point);
   assert(this->point.size() >= dimension);
-  startIteration();
   double s = 0.0;
+  if (isExactly<FTransform>(*this) && directInverse<StandardRules>(*this, s)) return s;
+  startIteration();
   while (!iterationDone) {
     const double a = componentValue();
     const double m = membershipDegree();
-    s = s + m * a;
+    s = StandardRules::inverseStep(s, m, a);
     nextIndex();
   }
   return s;
@@ -130,21 +562,11 @@ double FTransform::inverse(const std::vector<double>& point) {
 
 // Lukasiewicz algebra.
 
-double lukasiewiczTNorm(double a, double b) {
-  const double t = (b + a) - 1.0;
-  return t > 0.0 ? t : 0.0;
-}
-
-double lukasiewiczResiduum(double a, double b) {
-  const double t = (1.0 - a) + b;
-  return t < 1.0 ? t : 1.0;
-}
-
 double FTransform::tNormOfAxisDegrees() {
   double r = 1.0;
   for (unsigned d = 0; d < dimension; ++d) {
     const double m = axisDegree(d);
-    r = lukasiewiczTNorm(m, r);
+    r = LowerRules::combine(m, r);
   }
   return r;
 }
@@ -174,21 +596,19 @@ void FTransformLukLower::resetComponents() {
 
 void FTransformLukLower::accumulate(double degree) {
   const double f = sampleValue();
-  ComponentCell& cell = currentCell();
-  const double t = lukasiewiczResiduum(degree, f);
-  if (cell.accumulator > t) cell.accumulator = t;
+  LowerRules::accumulate(currentCell(), f, degree);
 }
 
 double FTransformLukLower::inverse(const std::vector<double>& point) {
   storePoint(point);
   assert(this->point.size() >= dimension);
+  double s = LowerRules::kInverseStart;
+  if (directInverse<LowerRules>(*this, s)) return s;
   startIteration();
-  double s = 0.0;
   while (!iterationDone) {
     const double a = componentValue();
     const double m = membershipDegree();
-    const double t = lukasiewiczTNorm(m, a);
-    if (t > s) s = t;
+    s = LowerRules::inverseStep(s, m, a);
     nextIndex();
   }
   return s;
@@ -209,21 +629,19 @@ void FTransformLukUpper::resetComponents() {
 
 void FTransformLukUpper::accumulate(double degree) {
   const double f = sampleValue();
-  ComponentCell& cell = currentCell();
-  const double t = lukasiewiczTNorm(degree, f);
-  if (t > cell.accumulator) cell.accumulator = t;
+  UpperRules::accumulate(currentCell(), f, degree);
 }
 
 double FTransformLukUpper::inverse(const std::vector<double>& point) {
   storePoint(point);
   assert(this->point.size() >= dimension);
+  double s = UpperRules::kInverseStart;
+  if (directInverse<UpperRules>(*this, s)) return s;
   startIteration();
-  double s = 1.0;
   while (!iterationDone) {
     const double a = componentValue();
     const double m = membershipDegree();
-    const double t = lukasiewiczResiduum(m, a);
-    if (t < s) s = t;
+    s = UpperRules::inverseStep(s, m, a);
     nextIndex();
   }
   return s;

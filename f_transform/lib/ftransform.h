@@ -41,6 +41,17 @@ class FTransform {
   void reset();
   // Throws std::range_error unless the point has dimension + 1 values.
   void addPoint(const std::vector<double>& point);
+
+  // Every position of the grid of whole coordinates 0 .. extents[d] - 1 on
+  // each axis d, in row-major order (the last axis fastest), the order in
+  // which a vector or a picture is stored. addGrid adds the points with the
+  // values of `samples` in that order, as addPoint would one after another;
+  // inverseGrid writes the inverse at each position to `output` in that
+  // order, as inverse would. Both throw std::range_error unless there is one
+  // extent per axis. For the library's own classes the basic functions of
+  // each grid line are found once for the whole grid, not once per point.
+  void addGrid(const std::vector<unsigned>& extents, const double* samples);
+  void inverseGrid(const std::vector<unsigned>& extents, double* output);
   int firstIndex(unsigned axis);
   void startIteration();
   void nextIndex();
@@ -57,6 +68,8 @@ class FTransform {
  protected:
   // The point is copied into the existing vector, which keeps its storage.
   void storePoint(const std::vector<double>& source);
+  void leaveOnLastGridPoint(const std::vector<unsigned>& extents, double value,
+                            std::vector<double>& p);
   ComponentCell& currentCell() { return components.element(index); }
   double sampleValue() const { return point[dimension]; }
   double axisDegree(unsigned axis) { return coverings[axis]->membership(index[axis], point[axis]); }
@@ -65,8 +78,15 @@ class FTransform {
   void takeAccumulatorsAsValues();
 };
 
-double lukasiewiczTNorm(double a, double b);
-double lukasiewiczResiduum(double a, double b);
+inline double lukasiewiczTNorm(double a, double b) {
+  const double t = (b + a) - 1.0;
+  return t > 0.0 ? t : 0.0;
+}
+
+inline double lukasiewiczResiduum(double a, double b) {
+  const double t = (1.0 - a) + b;
+  return t < 1.0 ? t : 1.0;
+}
 
 class FTransformLukLower final : public FTransform {
  public:

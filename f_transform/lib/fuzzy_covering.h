@@ -2,10 +2,23 @@
 // axis of an F-transform, built on an equidistant partition.
 #pragma once
 
+#include <cstdint>
+#include <typeinfo>
+
 #include "counted_ptr.h"
 #include "partition.h"
 
 namespace tesmo {
+
+// The object as its final class T when that is exactly its dynamic type, else
+// null. Calls through the result run the same override as a virtual call,
+// without the dispatch. Only the addresses of the type records are compared:
+// a false "no" merely keeps the virtual call.
+template <class T, class Base>
+const T* exactly(const Base* object) {
+  if (object != nullptr && &typeid(*object) == &typeid(T)) return static_cast<const T*>(object);
+  return nullptr;
+}
 
 class FuzzyCover {
  public:
@@ -21,8 +34,20 @@ class FuzzyCover {
 // Linear edges: 0 to 1 over the interval, 0 outside it.
 class FuzzyTriangCover final : public FuzzyCover {
  public:
-  double rising(const Interval& iv, double x) const override;
-  double falling(const Interval& iv, double x) const override;
+  // Where x lies on the interval; `ratio` is meaningful only inside it.
+  struct Edge {
+    bool inside;
+    double ratio;
+  };
+  static Edge edgeAt(const Interval& iv, double x) {
+    if (iv.lo <= x && x <= iv.hi) return Edge{true, (x - iv.lo) / (iv.hi - iv.lo)};
+    return Edge{false, 0.0};
+  }
+  static double risingOf(const Edge& e) { return e.inside ? e.ratio : 0.0; }
+  static double fallingOf(const Edge& e) { return e.inside ? 1.0 - e.ratio : 0.0; }
+
+  double rising(const Interval& iv, double x) const override { return risingOf(edgeAt(iv, x)); }
+  double falling(const Interval& iv, double x) const override { return fallingOf(edgeAt(iv, x)); }
   const char* name() const override { return "triangular"; }
 };
 
@@ -35,34 +60,151 @@ class FuzzyCovering {
   virtual double distanceFromNode(const int& k, double x) const;
 
   refptr::CountedPtr<Partition> partition;
+
+ protected:
+  // k - c in 64 bits, so that indices near the int limits cannot overflow.
+  static std::int64_t offset(int k, int c) { return static_cast<std::int64_t>(k) - c; }
 };
 
 // Triangles: basic function k rises over element k-1 and falls over element k,
 // with its peak on node k (standard algebra).
 class ThreeNodeCovering final : public FuzzyCovering {
  public:
+  // One position x on the library's own partition and cover, found once:
+  // membership(k) is membership(k, x) for any k.
+  class Position {
+   public:
+    Position(int element, const FuzzyTriangCover::Edge& edge) : element(element), edge(edge) {}
+    // The partition element of x, where the walk starts.
+    int elementIndex() const { return element; }
+    double membership(int k) const {
+      const std::int64_t shift = offset(k, element);
+      if (shift == 0) return FuzzyTriangCover::fallingOf(edge);
+      if (shift == 1) return FuzzyTriangCover::risingOf(edge);
+      return 0.0;
+    }
+
+   private:
+    int element;
+    FuzzyTriangCover::Edge edge;
+  };
+
   ThreeNodeCovering(const refptr::CountedPtr<Partition>& partition,
                     const refptr::CountedPtr<FuzzyCover>& cover)
       : FuzzyCovering(partition), cover(cover) {}
   ~ThreeNodeCovering() override { cover.unref(); }
-  int count() const override;
+  int count() const override {
+    if (const EquidistantPartition* p = exactly<EquidistantPartition>(partition.get()))
+      return countOver(*p);
+    return countOver(*partition);
+  }
   double membership(const int& k, double x) const override;
 
+  // Whether positionOf may be used: the partition and the cover are exactly
+  // the library's own classes.
+  bool knownParts() const {
+    return exactly<EquidistantPartition>(partition.get()) != nullptr &&
+           exactly<FuzzyTriangCover>(cover.get()) != nullptr;
+  }
+  // Requires knownParts().
+  Position positionOf(double x) const {
+    const auto& p = static_cast<const EquidistantPartition&>(*partition.get());
+    const int c = p.elementIndex(x);
+    return Position(c, triangEdge(p.element(c), x));
+  }
+  int knownCount() const { return countOver(static_cast<const EquidistantPartition&>(*partition.get())); }
+
   refptr::CountedPtr<FuzzyCover> cover;
+
+ private:
+  template <class P>
+  static int countOver(const P& p) {
+    return saturatingInt(static_cast<std::int64_t>(p.elementCount()) + 1);
+  }
+  // The triangle edge of the last element and position asked about: both
+  // functions of an element, and a whole column of a picture, ask again.
+  const FuzzyTriangCover::Edge& triangEdge(const Interval& iv, double x) const {
+    if (!(sameBits(x, edgeKey.x) && sameBits(iv.lo, edgeKey.lo) && sameBits(iv.hi, edgeKey.hi))) {
+      lastEdge = FuzzyTriangCover::edgeAt(iv, x);
+      edgeKey = EdgeKey{x, iv.lo, iv.hi};
+    }
+    return lastEdge;
+  }
+  struct EdgeKey {
+    double x;
+    double lo;
+    double hi;
+  };
+  mutable EdgeKey edgeKey{0.0, 0.0, 1.0};
+  mutable FuzzyTriangCover::Edge lastEdge = FuzzyTriangCover::edgeAt(Interval{0.0, 1.0}, 0.0);
 };
 
 // Trapezoids: basic function K is 1 on its plateau element K - m and has
 // linear slopes of width w on both sides, m = ceil(w / h) (Lukasiewicz algebra).
 class TrapezoidCovering final : public FuzzyCovering {
  public:
+  // One position x on the library's own partition, found once:
+  // membership(K) is membership(K, x) for any K.
+  class Position {
+   public:
+    Position(const EquidistantPartition& partition, int element, double x, double w, int m)
+        : partition(partition), element(element), x(x), w(w), m(m) {}
+    int elementIndex() const { return element; }
+    double membership(int k) const {
+      const std::int64_t plateauShift = offset(k, element) - m;  // K - (c + m)
+      if (plateauShift == 0) return 1.0;
+      const Interval plateau =
+          partition.element(saturatingInt(static_cast<std::int64_t>(k) - m));
+      return slope(plateauShift, plateau, x, w);
+    }
+
+   private:
+    const EquidistantPartition& partition;
+    int element;
+    double x;
+    double w;
+    int m;
+  };
+
   // Takes sole ownership of the partition.
   TrapezoidCovering(EquidistantPartition* partition, double w);
-  int count() const override;
+  int count() const override {
+    if (const EquidistantPartition* p = exactly<EquidistantPartition>(partition.get()))
+      return countOver(*p);
+    return countOver(*partition);
+  }
   double membership(const int& k, double x) const override;
+
+  bool knownParts() const { return exactly<EquidistantPartition>(partition.get()) != nullptr; }
+  // Requires knownParts().
+  Position positionOf(double x) const {
+    const auto& p = static_cast<const EquidistantPartition&>(*partition.get());
+    return Position(p, p.elementIndex(x), x, lateralWidth, lateralSteps);
+  }
+  int knownCount() const { return countOver(static_cast<const EquidistantPartition&>(*partition.get())); }
 
   double lateralWidth;
   double lateralRatio;
   int lateralSteps;
+
+ private:
+  template <class P>
+  int countOver(const P& p) const {
+    return saturatingInt(static_cast<std::int64_t>(p.elementCount()) +
+                         2 * static_cast<std::int64_t>(lateralSteps));
+  }
+  // The degree on a slope: plateauShift > 0 puts x left of the plateau
+  // (rising slope), < 0 right of it (falling slope).
+  static double slope(std::int64_t plateauShift, const Interval& plateau, double x, double w) {
+    if (plateauShift > 0) {
+      const double t = (x - (plateau.lo - w)) / w;
+      if (!(t > 0.0)) return 0.0;
+      return t < 1.0 ? t : 1.0;
+    }
+    const double t = (x - plateau.hi) / w;
+    if (!(t > 0.0)) return 1.0;
+    return t < 1.0 ? 1.0 - t : 0.0;
+  }
 };
 
 namespace deprecated {

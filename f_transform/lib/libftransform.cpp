@@ -69,30 +69,13 @@ refptr::CountedPtr<FTransform> makeFTransform(unsigned rows, unsigned columns,
 
 namespace {
 
-void addVectorSamples(const TransformPtr& transform, const double* samples, unsigned length,
-                      std::vector<double>& point) {
-  for (unsigned i = 0; i < length; ++i) {
-    point[0] = static_cast<double>(i);
-    point[1] = samples[i];
-    transform->addPoint(point);
-  }
-}
-
-// Only the coordinate changes: the inverse reads no sample value.
-void inverseAtVectorPositions(const TransformPtr& transform, unsigned length,
-                              std::vector<double>& point, double* output) {
-  for (unsigned i = 0; i < length; ++i) {
-    point[0] = static_cast<double>(i);
-    output[i] = transform->inverse(point);
-  }
-}
-
 // The transform of the samples with its components computed.
+// Sample i lies at position i: the grid of one axis.
 TransformPtr transformVector(const double* samples, unsigned length, double elementWidth,
-                             double lateralWidth, int typeCode, std::vector<double>& point) {
+                             double lateralWidth, int typeCode) {
   TransformPtr transform = makeFTransform(1, length, &elementWidth, &lateralWidth, typeCode);
   transform->reset();
-  addVectorSamples(transform, samples, length, point);
+  transform->addGrid({length}, samples);
   transform->computeComponents();
   return transform;
 }
@@ -102,9 +85,7 @@ TransformPtr transformVector(const double* samples, unsigned length, double elem
 int directVector(const double* samples, unsigned length, double elementWidth,
                  double lateralWidth, int typeCode, double* output) {
   typeCode = vectorTypeCode(typeCode);
-  std::vector<double> point(2, 0.0);
-  TransformPtr transform =
-      transformVector(samples, length, elementWidth, lateralWidth, typeCode, point);
+  TransformPtr transform = transformVector(samples, length, elementWidth, lateralWidth, typeCode);
   // Cells that no sample reached still hold the 0.0 they were created with.
   MultiIndexArray<ComponentCell>& components = transform->components;
   double* out = output;
@@ -115,10 +96,8 @@ int directVector(const double* samples, unsigned length, double elementWidth,
 int filterVector(const double* samples, unsigned length, double elementWidth,
                  double lateralWidth, int typeCode, double* output) {
   typeCode = vectorTypeCode(typeCode);
-  std::vector<double> point(2, 0.0);
-  TransformPtr transform =
-      transformVector(samples, length, elementWidth, lateralWidth, typeCode, point);
-  inverseAtVectorPositions(transform, length, point, output);
+  TransformPtr transform = transformVector(samples, length, elementWidth, lateralWidth, typeCode);
+  transform->inverseGrid({length}, output);
   return 0;
 }
 
@@ -133,8 +112,7 @@ int inverseVector(double* output, unsigned length, double elementWidth, double l
     cell.value = *in++;
     cell.computed = true;
   }
-  std::vector<double> point(2, 0.0);
-  inverseAtVectorPositions(transform, length, point, output);
+  transform->inverseGrid({length}, output);
   return 0;
 }
 
@@ -153,33 +131,8 @@ std::uint32_t pictureStep(double width) {
   return static_cast<std::uint32_t>(width);
 }
 
-std::size_t pixel(unsigned x, unsigned y, unsigned rows) {
-  return static_cast<std::size_t>(x) * rows + y;
-}
-
-void addPictureSamples(const TransformPtr& transform, const double* samples, unsigned rows,
-                       unsigned columns, std::vector<double>& point) {
-  for (unsigned x = 0; x < columns; ++x) {
-    for (unsigned y = 0; y < rows; ++y) {
-      point[0] = static_cast<double>(x);
-      point[1] = static_cast<double>(y);
-      point[2] = samples[pixel(x, y, rows)];
-      transform->addPoint(point);
-    }
-  }
-}
-
-// The inverse reads only the coordinates of the point.
-void inverseAtPixels(const TransformPtr& transform, unsigned rows, unsigned columns,
-                     std::vector<double>& point, double* output) {
-  for (unsigned x = 0; x < columns; ++x) {
-    for (unsigned y = 0; y < rows; ++y) {
-      point[0] = static_cast<double>(x);
-      point[1] = static_cast<double>(y);
-      output[pixel(x, y, rows)] = transform->inverse(point);
-    }
-  }
-}
+// The samples in storage order are the grid over x (outer) and y (inner).
+std::vector<unsigned> pictureGrid(unsigned rows, unsigned columns) { return {columns, rows}; }
 
 struct ComponentGrid {
   unsigned kx;
@@ -217,9 +170,8 @@ int directPicture(const double* samples, unsigned rows, unsigned columns,
     return 0;
   }
   TransformPtr transform = makeFTransform(rows, columns, elementWidths, lateralWidths, typeCode);
-  std::vector<double> point(3, 0.0);
   transform->reset();
-  addPictureSamples(transform, samples, rows, columns, point);
+  transform->addGrid(pictureGrid(rows, columns), samples);
   transform->computeComponents();
   // Cells that no sample reached still hold the 0.0 they were created with.
   std::vector<int> index(2, 0);
@@ -238,11 +190,10 @@ int filterPicture(const double* samples, unsigned rows, unsigned columns,
     return 0;
   }
   TransformPtr transform = makeFTransform(rows, columns, elementWidths, lateralWidths, typeCode);
-  std::vector<double> point(3, 0.0);
   transform->reset();
-  addPictureSamples(transform, samples, rows, columns, point);
+  transform->addGrid(pictureGrid(rows, columns), samples);
   transform->computeComponents();
-  inverseAtPixels(transform, rows, columns, point, output);
+  transform->inverseGrid(pictureGrid(rows, columns), output);
   return 0;
 }
 
@@ -261,8 +212,7 @@ int inversePicture(double* output, unsigned rows, unsigned columns, const double
     cell.value = componentValues[k];
     cell.computed = true;
   });
-  std::vector<double> point(3, 0.0);
-  inverseAtPixels(transform, rows, columns, point, output);
+  transform->inverseGrid(pictureGrid(rows, columns), output);
   return 0;
 }
 

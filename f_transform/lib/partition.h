@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace tesmo {
@@ -24,6 +25,16 @@ inline int saturatingInt(std::int64_t v) {
   return static_cast<int>(v);
 }
 
+// Bitwise equality: a pure function gives the same result for the same bits,
+// which also holds for NaN and keeps 0.0 and -0.0 apart.
+inline bool sameBits(double a, double b) {
+  std::uint64_t ua;
+  std::uint64_t ub;
+  std::memcpy(&ua, &a, sizeof ua);
+  std::memcpy(&ub, &b, sizeof ub);
+  return ua == ub;
+}
+
 struct Interval {
   double lo;
   double hi;
@@ -43,23 +54,57 @@ class Partition {
 // Nodes a fixed distance h apart, counted from the lower end of the domain
 // (alignToEnd 0) or back from its upper end. An interior node belongs to the
 // element on its left; the upper end belongs to the last element.
-// Final: calls between its own operations need no virtual dispatch.
+// Final, and the hot operations are defined here: calls between its own
+// operations need no virtual dispatch and inline into their callers.
 class EquidistantPartition final : public Partition {
  public:
   EquidistantPartition(const Interval& domain, int& elementCountOut, double h, int alignToEnd);
 
   int elementCount() const override { return nElements; }
-  Interval element(int k) const override;
-  double node(int k) const override;
-  int elementIndex(double x) const override;
+  Interval element(int k) const override {
+    const double start = node(k);
+    return Interval{start, start + elementWidth()};
+  }
+  double node(int k) const override {
+    if (alignToEnd == 0) return domain.lo + k * elementWidth();
+    return nodeFromEnd(k);
+  }
+  // The element of the last position asked about is remembered: a covering
+  // asks about one position many times in a row.
+  int elementIndex(double x) const override {
+    if (!sameBits(x, lastPosition)) {
+      lastIndex = locate(x);
+      lastPosition = x;
+    }
+    return lastIndex;
+  }
   Interval getDomain() const override { return domain; }
   virtual double elementWidth() const { return width; }
 
  private:
+  double nodeFromEnd(int k) const;
+  int locate(double x) const {
+    int c;
+    if (alignToEnd == 0) {
+      c = saturatingInt(std::floor((x - domain.lo) / elementWidth()));
+    } else {
+      const int back = saturatingInt(std::floor((domain.hi - x) / elementWidth()));
+      c = saturatingInt(static_cast<std::int64_t>(elementCount()) - 1 - back);
+    }
+    // A position on a node (or lifted onto it by rounding) belongs to the
+    // element on its left, inside the domain only.
+    if (node(c) >= x && domain.lo < x && x <= domain.hi && c != std::numeric_limits<int>::min())
+      c = c - 1;
+    return c;
+  }
+
   Interval domain;
   int alignToEnd;
   int nElements;
   double width;
+  // Pure results only; the partition itself never changes.
+  mutable double lastPosition;
+  mutable int lastIndex;
 };
 
 }  // namespace tesmo
