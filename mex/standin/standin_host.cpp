@@ -197,6 +197,19 @@ Array makeOfClass(ArrayClass arrayClass, std::size_t rows, std::size_t columns) 
   return makeArray(arrayClass, rows, columns);
 }
 
+Array makeAny(ArrayClass arrayClass, std::size_t rows, std::size_t columns, bool complex,
+              bool sparse, const std::vector<double>& values) {
+  Array array = arrayClass != ArrayClass::Double ? makeOfClass(arrayClass, rows, columns)
+                : sparse                          ? makeSparse(rows, columns, values)
+                                                  : makeDouble(rows, columns, values);
+  array->sparse = sparse;
+  if (complex) {
+    array->complex = true;
+    array->imaginary.assign(array->real.size(), 0.0);
+  }
+  return array;
+}
+
 Array makeShapeOnly(std::size_t rows, std::size_t columns) {
   Array array(new mxArray);
   array->rows = rows;

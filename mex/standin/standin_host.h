@@ -35,6 +35,11 @@ STANDIN_MEX_API Array makeSparse(std::size_t rows, std::size_t columns,
                                  const std::vector<double>& values);
 // Zero elements of any class (for Double the same as makeDouble).
 STANDIN_MEX_API Array makeOfClass(ArrayClass arrayClass, std::size_t rows, std::size_t columns);
+// Any class, complex or not, sparse or not, in every combination a host might
+// hand in: doubles hold `values` (imaginary parts 0; sparse keeps the
+// non-zero ones), the other classes hold zeros.
+STANDIN_MEX_API Array makeAny(ArrayClass arrayClass, std::size_t rows, std::size_t columns,
+                              bool complex, bool sparse, const std::vector<double>& values = {});
 // A double array that reports the given extents but holds no storage, for
 // extents that could never be allocated; its data pointer is null.
 STANDIN_MEX_API Array makeShapeOnly(std::size_t rows, std::size_t columns);

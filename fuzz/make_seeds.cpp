@@ -1,0 +1,151 @@
+// Writes the seed corpus: calls of every form, valid ones of every type code
+// and shape kind, and one of each way to be refused. Run by hand when the
+// byte format changes: make_seeds fuzz/corpus
+#include <cmath>
+#include <cstring>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "plugin_call.h"
+
+namespace {
+
+using standin::ArrayClass;
+using vbxfuzz::CallSpec;
+using vbxfuzz::InputSpec;
+
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+const double kInf = std::numeric_limits<double>::infinity();
+
+InputSpec doubles(std::size_t rows, std::size_t columns, std::vector<double> values) {
+  InputSpec in;
+  in.rows = rows;
+  in.columns = columns;
+  in.values = std::move(values);
+  return in;
+}
+
+InputSpec scalar(double v) { return doubles(1, 1, {v}); }
+InputSpec row(std::vector<double> v) { return doubles(1, v.size(), v); }
+
+// Whole and quarter values with some structure, all of them encodable.
+InputSpec samples(std::size_t rows, std::size_t columns) {
+  std::vector<double> v(rows * columns);
+  for (std::size_t i = 0; i < v.size(); ++i)
+    v[i] = -8.0 + 0.25 * static_cast<double>((i * 29 + (i / rows) * 7) % 150);
+  return doubles(rows, columns, v);
+}
+
+InputSpec withFlags(InputSpec in, bool complex, bool sparse) {
+  in.complex = complex;
+  in.sparse = sparse;
+  return in;
+}
+
+InputSpec ofClass(ArrayClass c, std::size_t rows, std::size_t columns) {
+  InputSpec in;
+  in.arrayClass = c;
+  in.rows = rows;
+  in.columns = columns;
+  return in;
+}
+
+bool sameInput(const InputSpec& a, const InputSpec& b) {
+  return a.arrayClass == b.arrayClass && a.complex == b.complex && a.sparse == b.sparse &&
+         a.rows == b.rows && a.columns == b.columns && a.values.size() == b.values.size() &&
+         std::memcmp(a.values.data(), b.values.data(), a.values.size() * sizeof(double)) == 0;
+}
+
+// The bytes must decode to the very call they were made from.
+bool decodesBack(const CallSpec& c, const std::vector<std::uint8_t>& bytes) {
+  const CallSpec back = vbxfuzz::decodeCall(bytes.data(), bytes.size());
+  if (back.outputCount != c.outputCount || back.inputs.size() != c.inputs.size()) return false;
+  for (std::size_t i = 0; i < c.inputs.size(); ++i)
+    if (!sameInput(back.inputs[i], c.inputs[i])) return false;
+  return true;
+}
+
+CallSpec call(std::vector<InputSpec> inputs, int outputs = 1) {
+  CallSpec c;
+  c.inputs = std::move(inputs);
+  c.outputCount = outputs;
+  return c;
+}
+
+struct Seed {
+  std::string name;
+  CallSpec call;
+};
+
+std::vector<Seed> seeds() {
+  return {
+      {"picture_standard", call({samples(8, 9), row({2, 3}), scalar(3)})},
+      {"picture_kernel", call({samples(12, 10), row({2, 2}), scalar(0)})},
+      {"picture_kernel_width_one", call({samples(3, 3), row({1, 1}), scalar(0)})},
+      {"picture_kernel_two_by_two", call({samples(2, 2), row({1, 1}), scalar(0)})},
+      {"picture_kernel_fractional", call({samples(11, 13), row({2.5, 3.7}), scalar(0)})},
+      {"picture_lukasiewicz_lower", call({samples(7, 6), row({2, 3}), row({1, 2}), scalar(1)})},
+      {"picture_lukasiewicz_upper", call({samples(9, 5), row({1.5, 2}), row({0.5, 3}), scalar(2)})},
+      {"picture_large", call({samples(64, 64), row({4, 16}), scalar(3)})},
+      {"picture_large_kernel", call({samples(64, 64), row({16, 4}), scalar(0)})},
+      {"row_upper", call({samples(1, 20), scalar(3), scalar(2), scalar(2)})},
+      {"column_standard", call({samples(15, 1), scalar(2.5), scalar(3)})},
+      {"column_vector_kernel_code", call({samples(15, 1), scalar(0.5), scalar(0)})},
+      {"single_sample", call({scalar(7), scalar(1), scalar(0)}, 0)},
+      {"type_code_fraction", call({samples(5, 6), row({2, 2}), scalar(3.7)})},
+      {"type_code_minus_half", call({samples(5, 6), row({2, 2}), scalar(-0.5)})},
+      {"type_code_row", call({samples(5, 6), row({2, 2}), row({3, 1})})},
+      {"no_inputs", call({})},
+      {"two_inputs", call({samples(4, 4), scalar(3)})},
+      {"five_inputs", call({samples(4, 4), row({1, 1}), row({1, 1}), row({1, 1}), scalar(1)})},
+      {"sparse_data", call({withFlags(samples(6, 6), false, true), row({2, 2}), scalar(3)})},
+      {"complex_data", call({withFlags(samples(6, 6), true, false), row({2, 2}), scalar(3)})},
+      {"int32_data", call({ofClass(ArrayClass::Int32, 6, 6), row({2, 2}), scalar(3)})},
+      {"char_type_code", call({samples(6, 6), row({2, 2}), ofClass(ArrayClass::Char, 1, 1)})},
+      {"empty_data", call({doubles(0, 5, {}), row({2, 2}), scalar(3)})},
+      {"square_widths", call({samples(6, 6), doubles(2, 2, {2, 2, 2, 2}), scalar(3)})},
+      {"nan_type_code", call({samples(6, 6), row({2, 2}), scalar(kNaN)})},
+      {"type_code_out_of_range", call({samples(6, 6), row({2, 2}), row({1, 1}), scalar(7)})},
+      {"lateral_wrong_size", call({samples(6, 6), row({2, 2}), scalar(1), scalar(1)})},
+      {"two_outputs", call({samples(6, 6), row({2, 2}), scalar(3)}, 2)},
+      {"negative_width", call({samples(6, 6), row({-1, 2}), scalar(3)})},
+      {"kernel_width_below_one", call({samples(6, 6), row({0.5, 2}), scalar(0)})},
+      {"kernel_width_too_large", call({samples(6, 6), row({65536, 1}), scalar(0)})},
+      {"infinite_lateral", call({samples(6, 6), row({2, 2}), row({kInf, 1}), scalar(2)})},
+      {"tiny_width", call({samples(1, 9), scalar(1e-300), scalar(3)})},
+      {"huge_width", call({samples(6, 6), row({1e300, 2147483648.0}), scalar(3)})},
+      {"zero_lateral_single_sample", call({scalar(1), scalar(1), scalar(0), scalar(1)})},
+  };
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: make_seeds FOLDER\n");
+    return 1;
+  }
+  const std::filesystem::path folder(argv[1]);
+  std::filesystem::create_directories(folder);
+  for (const Seed& seed : seeds()) {
+    for (const InputSpec& in : seed.call.inputs)
+      for (double v : in.values)
+        if (vbxfuzz::byteOfValue(v) < 0) {
+          std::fprintf(stderr, "%s: %g has no byte\n", seed.name.c_str(), v);
+          return 1;
+        }
+    const std::vector<std::uint8_t> bytes = vbxfuzz::encodeCall(seed.call);
+    if (!decodesBack(seed.call, bytes)) {
+      std::fprintf(stderr, "%s does not decode back\n", seed.name.c_str());
+      return 1;
+    }
+    std::ofstream(folder / seed.name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  std::printf("%zu seeds written to %s\n", seeds().size(), folder.c_str());
+  return 0;
+}
