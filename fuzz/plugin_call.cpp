@@ -354,7 +354,7 @@ bool tooCostly(const CallSpec& call) {
     visits *= std::min(k, 2.0 + 2.0 * lateralSteps);
   }
   const double samples = static_cast<double>(x.rows * x.columns);
-  return cells > 4194304.0 || cells + samples * visits > 67108864.0;
+  return cells > 1048576.0 || cells + samples * visits > 1048576.0;
 }
 
 std::string checkCall(Entry entry, bool direct, const CallSpec& call) {
