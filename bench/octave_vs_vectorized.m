@@ -11,8 +11,9 @@
 ## whole call.  Type codes 0 and 3 must give the vectorized values to
 ## rounding; 1 and 2 (the Lukasiewicz algebra) have no vectorized form and are
 ## only timed against the standard one.  A one-pass read of the picture,
-## sum(X(:)), is the floor.  Prints the table and the targets for 2048 x 2048
-## with width 4.
+## sum(X(:)), is the floor; X + 1, one pass that makes a new array of the
+## picture's size (as every filter result is), the floor of the filters.
+## Prints the table and the targets for 2048 x 2048 with width 4.
 ##
 ##   octave-cli --norc --eval "addpath('bench'); octave_vs_vectorized('build/octave')"
 ## @end deftypefn
@@ -28,6 +29,7 @@ function octave_vs_vectorized (plugin_dir, sizes = [512 2048], widths = [4 16], 
   for n = sizes
     X = rand (n);
     floor_ms = median_ms (@() sum (X(:)), runs);
+    write_ms = median_ms (@() X + 1, runs);
     for h = widths
       vector_direct = median_ms (@() standard_direct (X, h), runs);
       vector_filter = median_ms (@() standard_filter (X, h), runs);
@@ -58,6 +60,8 @@ function octave_vs_vectorized (plugin_dir, sizes = [512 2048], widths = [4 16], 
     endfor
     printf ("%-11s %5s  %-10s %4s %12s %15.2f\n", sprintf ("%d x %d", n, n), "-", "sum(X(:))",
             "-", "-", floor_ms);
+    printf ("%-11s %5s  %-10s %4s %12s %15.2f\n", sprintf ("%d x %d", n, n), "-", "X + 1",
+            "-", "-", write_ms);
   endfor
   if (! isempty (targets))
     printf ("\nTargets for 2048 x 2048, width 4:\n");
