@@ -12,10 +12,16 @@ namespace {
 
 // total + term. Of two NaNs a sum may give either, and the compiler may swap
 // the operands of an addition: the term's NaN is chosen here, as the engine
-// has always given it, whatever code the compiler makes.
+// has always given it, whatever code the compiler makes. Kept out of line,
+// so that the compiler does not test for it on every sum.
+[[gnu::cold]] [[gnu::noinline]] double nanSum(double total, double term) {
+  return (total != total && term != term) ? term : total + term;
+}
+
 inline double addTerm(double total, double term) {
   const double sum = total + term;
-  return (total != total && term != term) ? term : sum;
+  if (sum != sum) return nanSum(total, term);  // two NaNs never give a number
+  return sum;
 }
 
 // The arithmetic of each algebra, written once: the virtual operations and
@@ -32,9 +38,11 @@ struct StandardRules {
 
 struct LowerRules {
   static double combine(double axisDegree, double r) { return lukasiewiczTNorm(axisDegree, r); }
+  // Selects rather than branches (the samples make the branch random); an
+  // equal or NaN t keeps the accumulator, as "only a smaller t replaces it".
   static void accumulate(ComponentCell& cell, double f, double degree) {
     const double t = lukasiewiczResiduum(degree, f);
-    if (cell.accumulator > t) cell.accumulator = t;
+    cell.accumulator = t < cell.accumulator ? t : cell.accumulator;
   }
   static constexpr double kInverseStart = 0.0;
   static double inverseStep(double s, double m, double a) {
@@ -47,7 +55,7 @@ struct UpperRules {
   static double combine(double axisDegree, double r) { return lukasiewiczTNorm(axisDegree, r); }
   static void accumulate(ComponentCell& cell, double f, double degree) {
     const double t = lukasiewiczTNorm(degree, f);
-    if (t > cell.accumulator) cell.accumulator = t;
+    cell.accumulator = t > cell.accumulator ? t : cell.accumulator;
   }
   static constexpr double kInverseStart = 1.0;
   static double inverseStep(double s, double m, double a) {
@@ -89,6 +97,14 @@ inline const Covering* knownCovering(const FuzzyCovering* covering) {
 // the count or by the first degree that is exactly 0. A first index outside
 // the covering, or a covering that has changed its count since the
 // components were sized, is left to the virtual walk.
+// The most functions that one axis of a walk can visit, a capacity: a
+// triangle of element c is not 0 only for the functions c and c + 1; the
+// trapezoids have no such bound. The loops over a run are unrolled to it.
+template <class Covering>
+constexpr unsigned kRunBound = kMaxRun;
+template <>
+constexpr unsigned kRunBound<ThreeNodeCovering> = 2;
+
 template <class Covering>
 inline bool axisRun(const Covering& covering, double x, unsigned extent, AxisRun& run) {
   const typename Covering::Position at = covering.positionOf(x);
@@ -101,7 +117,7 @@ inline bool axisRun(const Covering& covering, double x, unsigned extent, AxisRun
   for (unsigned k = static_cast<unsigned>(first) + 1u; k < count; ++k) {
     const double m = at.membership(static_cast<int>(k));
     if (m == 0.0) break;
-    if (length == kMaxRun) return false;
+    if (length == kRunBound<Covering>) return false;
     run.degrees[length++] = m;
   }
   run.length = length;
@@ -151,25 +167,25 @@ inline void leadDegrees(const AxisRun& run, double (&lead)[kMaxRun]) {
 }
 
 // Visits the cells of the combinations of two runs in odometer order, axis 0
-// fastest, with their degrees.
-template <class Rules, class Visit>
+// fastest, with their degrees. Runs are at most Bound long.
+template <class Rules, unsigned Bound, class Visit>
 inline void visitCells(MultiIndexArray<ComponentCell>& cells, const AxisRun& run0,
                        const double (&lead)[kMaxRun], int first1, unsigned length1,
                        const double* degrees1, Visit&& visit) {
   const std::uint64_t ky = cells.extent(1);
   const std::uint64_t x0 = static_cast<std::uint32_t>(run0.first);
   const std::uint64_t y0 = static_cast<std::uint32_t>(first1);
-  for (unsigned j = 0; j < length1; ++j) {
-    for (unsigned i = 0; i < run0.length; ++i)
+  for (unsigned j = 0; j < Bound && j < length1; ++j) {
+    for (unsigned i = 0; i < Bound && i < run0.length; ++i)
       visit(cells.cellAt((x0 + i) * ky + (y0 + j)), Rules::combine(degrees1[j], lead[i]));
   }
 }
 
-template <class Rules, class Visit>
+template <class Rules, unsigned Bound, class Visit>
 inline void visitCells(MultiIndexArray<ComponentCell>& cells, const AxisRun& run0,
                        const double (&lead)[kMaxRun], Visit&& visit) {
   const std::uint64_t x0 = static_cast<std::uint32_t>(run0.first);
-  for (unsigned i = 0; i < run0.length; ++i) visit(cells.cellAt(x0 + i), lead[i]);
+  for (unsigned i = 0; i < Bound && i < run0.length; ++i) visit(cells.cellAt(x0 + i), lead[i]);
 }
 
 template <class Rules>
@@ -219,10 +235,10 @@ inline bool walkPoint(FTransform& t, Visit& visit) {
   double lead[kMaxRun];
   leadDegrees<Rules>(runs[0], lead);
   if constexpr (N == 1) {
-    visitCells<Rules>(t.components, runs[0], lead, visit);
+    visitCells<Rules, kRunBound<Covering>>(t.components, runs[0], lead, visit);
   } else {
-    visitCells<Rules>(t.components, runs[0], lead, runs[1].first, runs[1].length,
-                      runs[1].degrees, visit);
+    visitCells<Rules, kRunBound<Covering>>(t.components, runs[0], lead, runs[1].first,
+                                           runs[1].length, runs[1].degrees, visit);
   }
   finishWalk(t, runs);
   return true;
@@ -284,7 +300,7 @@ bool walkGrid1(FTransform& t, unsigned n0, std::vector<double>& p, PointAt point
     }
     leadDegrees<Rules>(run, lead);
     auto visit = pointAt(x);
-    visitCells<Rules>(t.components, run, lead, visit);
+    visitCells<Rules, kRunBound<Covering>>(t.components, run, lead, visit);
     visit.done(x);
   }
   return true;
@@ -312,8 +328,8 @@ bool walkGrid2(FTransform& t, unsigned n0, unsigned n1, std::vector<double>& p, 
         continue;
       }
       auto visit = pointAt(line + y);
-      visitCells<Rules>(t.components, column, lead, row.first, row.length, rows.degreesOf(row),
-                        visit);
+      visitCells<Rules, kRunBound<Covering>>(t.components, column, lead, row.first, row.length,
+                                             rows.degreesOf(row), visit);
       visit.done(line + y);
     }
   }
