@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <typeinfo>
 
@@ -22,6 +23,19 @@ inline double addTerm(double total, double term) {
   const double sum = total + term;
   if (sum != sum) return nanSum(total, term);  // two NaNs never give a number
   return sum;
+}
+
+// lukasiewiczTNorm(a, b), bit for bit, with the clamp at 0 made through a
+// mask: for a sample value or a component the branch would be a guess. The
+// clamp gives t when t > 0, else 0.0 (NaN included).
+inline double tNormOfData(double a, double b) {
+  const double t = (b + a) - 1.0;
+  std::uint64_t bits;
+  std::memcpy(&bits, &t, sizeof bits);
+  bits &= -static_cast<std::uint64_t>(t > 0.0);
+  double r;
+  std::memcpy(&r, &bits, sizeof r);
+  return r;
 }
 
 // The arithmetic of each algebra, written once: the virtual operations and
@@ -46,7 +60,7 @@ struct LowerRules {
   }
   static constexpr double kInverseStart = 0.0;
   static double inverseStep(double s, double m, double a) {
-    const double t = lukasiewiczTNorm(m, a);
+    const double t = tNormOfData(m, a);
     return t > s ? t : s;
   }
 };
@@ -54,7 +68,7 @@ struct LowerRules {
 struct UpperRules {
   static double combine(double axisDegree, double r) { return lukasiewiczTNorm(axisDegree, r); }
   static void accumulate(ComponentCell& cell, double f, double degree) {
-    const double t = lukasiewiczTNorm(degree, f);
+    const double t = tNormOfData(degree, f);
     cell.accumulator = t > cell.accumulator ? t : cell.accumulator;
   }
   static constexpr double kInverseStart = 1.0;
