@@ -111,16 +111,25 @@ inline const Covering* knownCovering(const FuzzyCovering* covering) {
 // the count or by the first degree that is exactly 0. A first index outside
 // the covering, or a covering that has changed its count since the
 // components were sized, is left to the virtual walk.
-// The most functions that one axis of a walk can visit, a capacity: a
-// triangle of element c is not 0 only for the functions c and c + 1; the
-// trapezoids have no such bound. The loops over a run are unrolled to it.
+// The most functions that one axis of a walk can visit: a triangle of
+// element c is not 0 only for the functions c and c + 1, a trapezoid only for
+// c .. c + 2m. Runs are kept up to this many (a longer one, which these
+// coverings never make, is left to the virtual walk); the loops over a run
+// are unrolled to the compile-time bound.
 template <class Covering>
 constexpr unsigned kRunBound = kMaxRun;
 template <>
 constexpr unsigned kRunBound<ThreeNodeCovering> = 2;
 
+inline unsigned runCapacity(const ThreeNodeCovering&) { return kRunBound<ThreeNodeCovering>; }
+inline unsigned runCapacity(const TrapezoidCovering& c) {
+  const std::int64_t spread = 2 * static_cast<std::int64_t>(c.lateralSteps) + 1;
+  return static_cast<unsigned>(std::min<std::int64_t>(std::max<std::int64_t>(spread, 1), kMaxRun));
+}
+
 template <class Covering>
-inline bool axisRun(const Covering& covering, double x, unsigned extent, AxisRun& run) {
+inline bool axisRun(const Covering& covering, double x, unsigned extent, unsigned capacity,
+                    AxisRun& run) {
   const typename Covering::Position at = covering.positionOf(x);
   const int first = at.elementIndex();
   const unsigned count = static_cast<unsigned>(covering.knownCount());
@@ -131,43 +140,49 @@ inline bool axisRun(const Covering& covering, double x, unsigned extent, AxisRun
   for (unsigned k = static_cast<unsigned>(first) + 1u; k < count; ++k) {
     const double m = at.membership(static_cast<int>(k));
     if (m == 0.0) break;
-    if (length == kRunBound<Covering>) return false;
+    if (length == capacity) return false;
     run.degrees[length++] = m;
   }
   run.length = length;
   return true;
 }
 
-// The runs of one axis at the coordinates 0 .. n - 1, found once and used by
-// every line of a grid.
+// The runs of one axis at the coordinates begin .. end - 1, found together:
+// their computations are independent of each other and overlap, and a grid
+// uses each run for all of its lines.
 class RunTable {
  public:
+  // length 0: the run does not fit, the position takes the virtual walk.
   struct Entry {
-    bool usable;
     int first;
     unsigned length;
-    std::size_t offset;
   };
 
+  // Storage is sized once: a table takes the same allocations for any
+  // number of positions.
   template <class Covering>
-  RunTable(const Covering& covering, unsigned n, unsigned extent) {
-    entries.reserve(n);
-    degrees.reserve(2 * static_cast<std::size_t>(n));
+  void fill(const Covering& covering, unsigned begin, unsigned end, unsigned extent) {
+    constexpr unsigned bound = kRunBound<Covering>;
+    stride = runCapacity(covering);
+    const std::size_t n = end - begin;
+    if (entries.size() < n) entries.resize(n);
+    if (degrees.size() < n * stride) degrees.resize(n * stride);
     AxisRun run;
-    for (unsigned i = 0; i < n; ++i) {
-      const bool usable = axisRun(covering, static_cast<double>(i), extent, run);
-      if (!usable) {
-        entries.push_back(Entry{false, 0, 0u, degrees.size()});
+    for (std::size_t i = 0; i < n; ++i) {
+      if (!axisRun(covering, static_cast<double>(begin + i), extent, stride, run)) {
+        entries[i] = Entry{0, 0u};
         continue;
       }
-      entries.push_back(Entry{true, run.first, run.length, degrees.size()});
-      degrees.insert(degrees.end(), run.degrees, run.degrees + run.length);
+      double* to = degrees.data() + i * stride;
+      for (unsigned k = 0; k < bound && k < run.length; ++k) to[k] = run.degrees[k];
+      entries[i] = Entry{run.first, run.length};
     }
   }
-  const Entry& operator[](unsigned i) const { return entries[i]; }
-  const double* degreesOf(const Entry& e) const { return degrees.data() + e.offset; }
+  const Entry& operator[](std::size_t i) const { return entries[i]; }
+  const double* degreesAt(std::size_t i) const { return degrees.data() + i * stride; }
 
  private:
+  unsigned stride = 1;
   std::vector<Entry> entries;
   std::vector<double> degrees;
 };
@@ -196,10 +211,11 @@ inline void visitCells(MultiIndexArray<ComponentCell>& cells, const AxisRun& run
 }
 
 template <class Rules, unsigned Bound, class Visit>
-inline void visitCells(MultiIndexArray<ComponentCell>& cells, const AxisRun& run0,
-                       const double (&lead)[kMaxRun], Visit&& visit) {
-  const std::uint64_t x0 = static_cast<std::uint32_t>(run0.first);
-  for (unsigned i = 0; i < Bound && i < run0.length; ++i) visit(cells.cellAt(x0 + i), lead[i]);
+inline void visitCells(MultiIndexArray<ComponentCell>& cells, int first, unsigned length,
+                       const double* degrees, Visit&& visit) {
+  const std::uint64_t x0 = static_cast<std::uint32_t>(first);
+  for (unsigned i = 0; i < Bound && i < length; ++i)
+    visit(cells.cellAt(x0 + i), Rules::combine(degrees[i], 1.0));
 }
 
 template <class Rules>
@@ -222,7 +238,8 @@ template <class Covering, unsigned N>
 inline bool axisRuns(const FTransform& t, AxisRun (&runs)[N]) {
   for (unsigned d = 0; d < N; ++d) {
     const Covering* c = knownCovering<Covering>(t.coverings[d].get());
-    if (c == nullptr || !axisRun(*c, t.point[d], t.components.extent(d), runs[d])) return false;
+    if (c == nullptr || !axisRun(*c, t.point[d], t.components.extent(d), runCapacity(*c), runs[d]))
+      return false;
   }
   return true;
 }
@@ -246,11 +263,12 @@ template <class Rules, class Covering, unsigned N, class Visit>
 inline bool walkPoint(FTransform& t, Visit& visit) {
   AxisRun runs[N];
   if (!axisRuns<Covering>(t, runs)) return false;
-  double lead[kMaxRun];
-  leadDegrees<Rules>(runs[0], lead);
   if constexpr (N == 1) {
-    visitCells<Rules, kRunBound<Covering>>(t.components, runs[0], lead, visit);
+    visitCells<Rules, kRunBound<Covering>>(t.components, runs[0].first, runs[0].length,
+                                           runs[0].degrees, visit);
   } else {
+    double lead[kMaxRun];
+    leadDegrees<Rules>(runs[0], lead);
     visitCells<Rules, kRunBound<Covering>>(t.components, runs[0], lead, runs[1].first,
                                            runs[1].length, runs[1].degrees, visit);
   }
@@ -298,24 +316,32 @@ inline void placePoint(std::vector<double>& p, unsigned x, unsigned y) {
   p[1] = static_cast<double>(y);
 }
 
+// Positions of one axis are taken a block at a time.
+constexpr unsigned kBlock = 1024;
+
 template <class Rules, class Covering, class PointAt, class OnePoint>
 bool walkGrid1(FTransform& t, unsigned n0, std::vector<double>& p, PointAt pointAt,
                OnePoint onePoint) {
   const Covering* c0 = knownCovering<Covering>(t.coverings[0].get());
   if (c0 == nullptr) return false;
   const unsigned extent0 = t.components.extent(0);
-  AxisRun run;
-  double lead[kMaxRun];
-  for (unsigned x = 0; x < n0; ++x) {
-    if (!axisRun(*c0, static_cast<double>(x), extent0, run)) {
-      placePoint(p, x);
-      onePoint(x, p);
-      continue;
+  RunTable runs;
+  for (unsigned begin = 0; begin < n0;) {
+    const unsigned end = n0 - begin < kBlock ? n0 : begin + kBlock;
+    runs.fill(*c0, begin, end, extent0);
+    for (unsigned x = begin; x < end; ++x) {
+      const RunTable::Entry& run = runs[x - begin];
+      if (run.length == 0) {
+        placePoint(p, x);
+        onePoint(x, p);
+        continue;
+      }
+      auto visit = pointAt(x);
+      visitCells<Rules, kRunBound<Covering>>(t.components, run.first, run.length,
+                                             runs.degreesAt(x - begin), visit);
+      visit.done(x);
     }
-    leadDegrees<Rules>(run, lead);
-    auto visit = pointAt(x);
-    visitCells<Rules, kRunBound<Covering>>(t.components, run, lead, visit);
-    visit.done(x);
+    begin = end;
   }
   return true;
 }
@@ -326,24 +352,26 @@ bool walkGrid2(FTransform& t, unsigned n0, unsigned n1, std::vector<double>& p, 
   const Covering* c0 = knownCovering<Covering>(t.coverings[0].get());
   const Covering* c1 = knownCovering<Covering>(t.coverings[1].get());
   if (c0 == nullptr || c1 == nullptr) return false;
-  const RunTable rows(*c1, n1, t.components.extent(1));
+  RunTable rows;
+  rows.fill(*c1, 0, n1, t.components.extent(1));
   const unsigned extent0 = t.components.extent(0);
+  const unsigned capacity0 = runCapacity(*c0);
   AxisRun column;
   double lead[kMaxRun];
   for (unsigned x = 0; x < n0; ++x) {
-    const bool columnFits = axisRun(*c0, static_cast<double>(x), extent0, column);
+    const bool columnFits = axisRun(*c0, static_cast<double>(x), extent0, capacity0, column);
     if (columnFits) leadDegrees<Rules>(column, lead);
     const std::size_t line = static_cast<std::size_t>(x) * n1;
     for (unsigned y = 0; y < n1; ++y) {
       const RunTable::Entry& row = rows[y];
-      if (!columnFits || !row.usable) {
+      if (!columnFits || row.length == 0) {
         placePoint(p, x, y);
         onePoint(line + y, p);
         continue;
       }
       auto visit = pointAt(line + y);
       visitCells<Rules, kRunBound<Covering>>(t.components, column, lead, row.first, row.length,
-                                             rows.degreesOf(row), visit);
+                                             rows.degreesAt(y), visit);
       visit.done(line + y);
     }
   }
