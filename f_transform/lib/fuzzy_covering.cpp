@@ -34,10 +34,13 @@ double TrapezoidCovering::membership(const int& k, double x) const {
   return slope(plateauShift, plateau, x, lateralWidth);
 }
 
+// A width of -0 is taken as +0 (adding 0.0 changes no other value): the
+// slopes divide by it, and -0 would turn every degree left of a plateau
+// into 1 instead of 0.
 TrapezoidCovering::TrapezoidCovering(EquidistantPartition* partition, double w)
     : FuzzyCovering(refptr::CountedPtr<Partition>(partition)),
-      lateralWidth(w),
-      lateralRatio(w / partition->elementWidth()),
+      lateralWidth(w + 0.0),
+      lateralRatio(lateralWidth / partition->elementWidth()),
       lateralSteps(saturatingInt(std::ceil(w / partition->elementWidth()))) {}
 
 namespace deprecated {
