@@ -70,6 +70,7 @@ class MultiIndexArray {
   std::size_t rank() const { return dims.size(); }
   unsigned extent(std::size_t axis) const { return dims[axis]; }
   T& cellAt(std::uint64_t position) { return cells[static_cast<std::size_t>(position)]; }
+  T* data() { return cells.data(); }
   Iterator begin() { return Iterator(this, 0, true); }
   Iterator end() { return Iterator(this, cells.size(), false); }
 

@@ -15,7 +15,7 @@ namespace {
 // the operands of an addition: the term's NaN is chosen here, as the engine
 // has always given it, whatever code the compiler makes. Kept out of line,
 // so that the compiler does not test for it on every sum.
-[[gnu::cold]] [[gnu::noinline]] double nanSum(double total, double term) {
+[[gnu::cold]] [[gnu::noinline]] [[gnu::const]] double nanSum(double total, double term) {
   return (total != total && term != term) ? term : total + term;
 }
 
@@ -168,9 +168,11 @@ class RunTable {
     if (entries.size() < n) entries.resize(n);
     if (degrees.size() < n * stride) degrees.resize(n * stride);
     AxisRun run;
+    allFit = true;
     for (std::size_t i = 0; i < n; ++i) {
       if (!axisRun(covering, static_cast<double>(begin + i), extent, stride, run)) {
         entries[i] = Entry{0, 0u};
+        allFit = false;
         continue;
       }
       double* to = degrees.data() + i * stride;
@@ -180,9 +182,11 @@ class RunTable {
   }
   const Entry& operator[](std::size_t i) const { return entries[i]; }
   const double* degreesAt(std::size_t i) const { return degrees.data() + i * stride; }
+  bool everyRunFits() const { return allFit; }
 
  private:
   unsigned stride = 1;
+  bool allFit = true;
   std::vector<Entry> entries;
   std::vector<double> degrees;
 };
@@ -198,24 +202,23 @@ inline void leadDegrees(const AxisRun& run, double (&lead)[kMaxRun]) {
 // Visits the cells of the combinations of two runs in odometer order, axis 0
 // fastest, with their degrees. Runs are at most Bound long.
 template <class Rules, unsigned Bound, class Visit>
-inline void visitCells(MultiIndexArray<ComponentCell>& cells, const AxisRun& run0,
+inline void visitCells(ComponentCell* cells, std::uint64_t ky, const AxisRun& run0,
                        const double (&lead)[kMaxRun], int first1, unsigned length1,
                        const double* degrees1, Visit&& visit) {
-  const std::uint64_t ky = cells.extent(1);
   const std::uint64_t x0 = static_cast<std::uint32_t>(run0.first);
   const std::uint64_t y0 = static_cast<std::uint32_t>(first1);
   for (unsigned j = 0; j < Bound && j < length1; ++j) {
     for (unsigned i = 0; i < Bound && i < run0.length; ++i)
-      visit(cells.cellAt((x0 + i) * ky + (y0 + j)), Rules::combine(degrees1[j], lead[i]));
+      visit(cells[(x0 + i) * ky + (y0 + j)], Rules::combine(degrees1[j], lead[i]));
   }
 }
 
 template <class Rules, unsigned Bound, class Visit>
-inline void visitCells(MultiIndexArray<ComponentCell>& cells, int first, unsigned length,
-                       const double* degrees, Visit&& visit) {
+inline void visitCells(ComponentCell* cells, int first, unsigned length, const double* degrees,
+                       Visit&& visit) {
   const std::uint64_t x0 = static_cast<std::uint32_t>(first);
   for (unsigned i = 0; i < Bound && i < length; ++i)
-    visit(cells.cellAt(x0 + i), Rules::combine(degrees[i], 1.0));
+    visit(cells[x0 + i], Rules::combine(degrees[i], 1.0));
 }
 
 template <class Rules>
@@ -264,13 +267,14 @@ inline bool walkPoint(FTransform& t, Visit& visit) {
   AxisRun runs[N];
   if (!axisRuns<Covering>(t, runs)) return false;
   if constexpr (N == 1) {
-    visitCells<Rules, kRunBound<Covering>>(t.components, runs[0].first, runs[0].length,
+    visitCells<Rules, kRunBound<Covering>>(t.components.data(), runs[0].first, runs[0].length,
                                            runs[0].degrees, visit);
   } else {
     double lead[kMaxRun];
     leadDegrees<Rules>(runs[0], lead);
-    visitCells<Rules, kRunBound<Covering>>(t.components, runs[0], lead, runs[1].first,
-                                           runs[1].length, runs[1].degrees, visit);
+    visitCells<Rules, kRunBound<Covering>>(t.components.data(), t.components.extent(1), runs[0],
+                                           lead, runs[1].first, runs[1].length, runs[1].degrees,
+                                           visit);
   }
   finishWalk(t, runs);
   return true;
@@ -325,6 +329,7 @@ bool walkGrid1(FTransform& t, unsigned n0, std::vector<double>& p, PointAt point
   const Covering* c0 = knownCovering<Covering>(t.coverings[0].get());
   if (c0 == nullptr) return false;
   const unsigned extent0 = t.components.extent(0);
+  ComponentCell* const cells = t.components.data();
   RunTable runs;
   for (unsigned begin = 0; begin < n0;) {
     const unsigned end = n0 - begin < kBlock ? n0 : begin + kBlock;
@@ -337,7 +342,7 @@ bool walkGrid1(FTransform& t, unsigned n0, std::vector<double>& p, PointAt point
         continue;
       }
       auto visit = pointAt(x);
-      visitCells<Rules, kRunBound<Covering>>(t.components, run.first, run.length,
+      visitCells<Rules, kRunBound<Covering>>(cells, run.first, run.length,
                                              runs.degreesAt(x - begin), visit);
       visit.done(x);
     }
@@ -347,19 +352,16 @@ bool walkGrid1(FTransform& t, unsigned n0, std::vector<double>& p, PointAt point
 }
 
 template <class Rules, class Covering, class PointAt, class OnePoint>
-bool walkGrid2(FTransform& t, unsigned n0, unsigned n1, std::vector<double>& p, PointAt pointAt,
-               OnePoint onePoint) {
-  const Covering* c0 = knownCovering<Covering>(t.coverings[0].get());
-  const Covering* c1 = knownCovering<Covering>(t.coverings[1].get());
-  if (c0 == nullptr || c1 == nullptr) return false;
-  RunTable rows;
-  rows.fill(*c1, 0, n1, t.components.extent(1));
+void walkGrid2(FTransform& t, const Covering& c0, const RunTable& rows, unsigned n0, unsigned n1,
+               std::vector<double>& p, PointAt pointAt, OnePoint onePoint) {
   const unsigned extent0 = t.components.extent(0);
-  const unsigned capacity0 = runCapacity(*c0);
+  const unsigned capacity0 = runCapacity(c0);
+  ComponentCell* const cells = t.components.data();
+  const std::uint64_t ky = t.components.extent(1);
   AxisRun column;
   double lead[kMaxRun];
   for (unsigned x = 0; x < n0; ++x) {
-    const bool columnFits = axisRun(*c0, static_cast<double>(x), extent0, capacity0, column);
+    const bool columnFits = axisRun(c0, static_cast<double>(x), extent0, capacity0, column);
     if (columnFits) leadDegrees<Rules>(column, lead);
     const std::size_t line = static_cast<std::size_t>(x) * n1;
     for (unsigned y = 0; y < n1; ++y) {
@@ -370,11 +372,30 @@ bool walkGrid2(FTransform& t, unsigned n0, unsigned n1, std::vector<double>& p, 
         continue;
       }
       auto visit = pointAt(line + y);
-      visitCells<Rules, kRunBound<Covering>>(t.components, column, lead, row.first, row.length,
+      visitCells<Rules, kRunBound<Covering>>(cells, ky, column, lead, row.first, row.length,
                                              rows.degreesAt(y), visit);
       visit.done(line + y);
     }
   }
+}
+
+// The runs of the rows, for every column of a picture.
+template <class Covering>
+bool rowRuns(const FTransform& t, unsigned n1, const Covering*& c0, RunTable& rows) {
+  c0 = knownCovering<Covering>(t.coverings[0].get());
+  const Covering* c1 = knownCovering<Covering>(t.coverings[1].get());
+  if (c0 == nullptr || c1 == nullptr) return false;
+  rows.fill(*c1, 0, n1, t.components.extent(1));
+  return true;
+}
+
+template <class Rules, class Covering, class PointAt, class OnePoint>
+bool walkGrid2(FTransform& t, unsigned n0, unsigned n1, std::vector<double>& p, PointAt pointAt,
+               OnePoint onePoint) {
+  const Covering* c0 = nullptr;
+  RunTable rows;
+  if (!rowRuns(t, n1, c0, rows)) return false;
+  walkGrid2<Rules>(t, *c0, rows, n0, n1, p, pointAt, onePoint);
   return true;
 }
 
@@ -391,17 +412,95 @@ bool walkGrid(FTransform& t, const std::vector<unsigned>& extents, std::vector<d
 }
 
 template <class Rules>
-bool directGrid(FTransform& t, const std::vector<unsigned>& extents, const double* samples,
-                std::vector<double>& p) {
-  struct Visit : Accumulate<Rules> {
-    void done(std::size_t) const {}
-  };
-  auto pointAt = [samples](std::size_t k) { return Visit{{samples[k]}}; };
-  auto onePoint = [&t, samples](std::size_t k, std::vector<double>& q) {
+struct AccumulatePoint : Accumulate<Rules> {
+  void done(std::size_t) const {}
+};
+
+// The visit of grid position k for the direct walk, and the transform's own
+// operation for a position whose walk does not fit.
+template <class Rules>
+auto accumulateAt(const double* samples) {
+  return [samples](std::size_t k) { return AccumulatePoint<Rules>{{samples[k]}}; };
+}
+
+inline auto addOnePoint(FTransform& t, const double* samples) {
+  return [&t, samples](std::size_t k, std::vector<double>& q) {
     q.back() = samples[k];
     t.addPoint(q);
   };
-  return walkGrid<Rules>(t, extents, p, pointAt, onePoint);
+}
+
+// One pass: the terms of all rows of a column for one function of its run.
+template <class Rules, unsigned Bound>
+inline void accumulatePass(ComponentCell* cellsOfI, double degreeOfI, const RunTable& rows,
+                           unsigned n1, const double* line) {
+  for (unsigned y = 0; y < n1; ++y) {
+    const RunTable::Entry& row = rows[y];
+    const double* degrees = rows.degreesAt(y);
+    ComponentCell* const at = cellsOfI + static_cast<std::uint32_t>(row.first);
+    const double f = line[y];
+    for (unsigned j = 0; j < Bound && j < row.length; ++j)
+      Rules::accumulate(at[j], f, Rules::combine(degrees[j], degreeOfI));
+  }
+}
+
+// The direct accumulation of a picture, reordered without changing a sum:
+// a cell takes at most one term from a point, and here it still takes its
+// terms in the order of the points. Column x adds, for each function i of
+// its run in turn, the terms of all its rows to the cells of function i,
+// which take no terms in the passes of the other functions of the column.
+// The cells of a pass lie next to each other. A column whose run does not
+// fit goes point by point; a picture with a row whose run does not fit goes
+// point by point in storage order.
+template <class Rules, class Covering>
+void accumulateByColumns(FTransform& t, const Covering& c0, const RunTable& rows, unsigned n0,
+                         unsigned n1, const double* samples, std::vector<double>& p) {
+  constexpr unsigned bound = kRunBound<Covering>;
+  const unsigned extent0 = t.components.extent(0);
+  const unsigned capacity0 = runCapacity(c0);
+  ComponentCell* const cells = t.components.data();
+  const std::uint64_t ky = t.components.extent(1);
+  AxisRun column;
+  double lead[kMaxRun];
+  for (unsigned x = 0; x < n0; ++x) {
+    const double* line = samples + static_cast<std::size_t>(x) * n1;
+    if (!axisRun(c0, static_cast<double>(x), extent0, capacity0, column)) {
+      for (unsigned y = 0; y < n1; ++y) {
+        placePoint(p, x, y);
+        p.back() = line[y];
+        t.addPoint(p);
+      }
+      continue;
+    }
+    leadDegrees<Rules>(column, lead);
+    const std::uint64_t x0 = static_cast<std::uint32_t>(column.first);
+    for (unsigned i = 0; i < bound && i < column.length; ++i)
+      accumulatePass<Rules, bound>(cells + (x0 + i) * ky, lead[i], rows, n1, line);
+  }
+}
+
+
+template <class Rules, class Covering>
+bool directGrid2(FTransform& t, unsigned n0, unsigned n1, const double* samples,
+                 std::vector<double>& p) {
+  const Covering* c0 = nullptr;
+  RunTable rows;
+  if (!rowRuns(t, n1, c0, rows)) return false;
+  if (rows.everyRunFits()) {
+    accumulateByColumns<Rules>(t, *c0, rows, n0, n1, samples, p);
+    return true;
+  }
+  walkGrid2<Rules>(t, *c0, rows, n0, n1, p, accumulateAt<Rules>(samples), addOnePoint(t, samples));
+  return true;
+}
+
+template <class Rules>
+bool directGrid(FTransform& t, const std::vector<unsigned>& extents, const double* samples,
+                std::vector<double>& p) {
+  if (walkFits<2>(t))
+    return directGrid2<Rules, ThreeNodeCovering>(t, extents[0], extents[1], samples, p) ||
+           directGrid2<Rules, TrapezoidCovering>(t, extents[0], extents[1], samples, p);
+  return walkGrid<Rules>(t, extents, p, accumulateAt<Rules>(samples), addOnePoint(t, samples));
 }
 
 template <class Rules>

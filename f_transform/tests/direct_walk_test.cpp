@@ -239,6 +239,7 @@ std::vector<Case> walkCases() {
   // keeps: those points take the virtual walk within the same grid.
   cases.push_back({1, {{70, 0.5, 40}}, false});
   cases.push_back({2, {{25, 0.5, 40}, {6, 1, 1}}, true});
+  cases.push_back({1, {{6, 1, 1}, {25, 0.5, 40}}, true});
   return cases;
 }
 
