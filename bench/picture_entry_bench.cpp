@@ -3,6 +3,7 @@
 // (type codes 3, 1 and 2) on the same work. Items are samples.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -56,7 +57,15 @@ void filterPictureBench(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kSide * kSide);
 }
 
+// The machine's speed varies from run to run; with repetitions the fastest
+// run is the steadiest figure.
+double fastest(const std::vector<double>& times) {
+  return *std::min_element(times.begin(), times.end());
+}
+
 }  // namespace
 
-BENCHMARK(directPictureBench)->ArgName("type")->Arg(0)->Arg(3)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
-BENCHMARK(filterPictureBench)->ArgName("type")->Arg(0)->Arg(3)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(directPictureBench)->ArgName("type")->Arg(0)->Arg(3)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", fastest);
+BENCHMARK(filterPictureBench)->ArgName("type")->Arg(0)->Arg(3)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", fastest);

@@ -2,6 +2,7 @@
 // Items are samples, so the rate reads as time per sample.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -49,7 +50,15 @@ void filterVectorBench(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kLength);
 }
 
+// The machine's speed varies from run to run; with repetitions the fastest
+// run is the steadiest figure.
+double fastest(const std::vector<double>& times) {
+  return *std::min_element(times.begin(), times.end());
+}
+
 }  // namespace
 
-BENCHMARK(directVectorBench)->ArgName("type")->Arg(3)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
-BENCHMARK(filterVectorBench)->ArgName("type")->Arg(3)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(directVectorBench)->ArgName("type")->Arg(3)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", fastest);
+BENCHMARK(filterVectorBench)->ArgName("type")->Arg(3)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", fastest);
