@@ -200,9 +200,10 @@ inline void leadDegrees(const AxisRun& run, double (&lead)[kMaxRun]) {
 }
 
 // Visits the cells of the combinations of two runs in odometer order, axis 0
-// fastest, with their degrees. Runs are at most Bound long.
-template <class Rules, unsigned Bound, class Visit>
-inline void visitCells(ComponentCell* cells, std::uint64_t ky, const AxisRun& run0,
+// fastest, with their degrees. Runs are at most Bound long. The target is the
+// cells, or anything else stored in their order.
+template <class Rules, unsigned Bound, class Target, class Visit>
+inline void visitCells(Target* cells, std::uint64_t ky, const AxisRun& run0,
                        const double (&lead)[kMaxRun], int first1, unsigned length1,
                        const double* degrees1, Visit&& visit) {
   const std::uint64_t x0 = static_cast<std::uint32_t>(run0.first);
@@ -213,8 +214,8 @@ inline void visitCells(ComponentCell* cells, std::uint64_t ky, const AxisRun& ru
   }
 }
 
-template <class Rules, unsigned Bound, class Visit>
-inline void visitCells(ComponentCell* cells, int first, unsigned length, const double* degrees,
+template <class Rules, unsigned Bound, class Target, class Visit>
+inline void visitCells(Target* cells, int first, unsigned length, const double* degrees,
                        Visit&& visit) {
   const std::uint64_t x0 = static_cast<std::uint32_t>(first);
   for (unsigned i = 0; i < Bound && i < length; ++i)
@@ -235,6 +236,15 @@ struct InverseSum {
     const double a = cell.computed ? cell.value : fallback;
     s = Rules::inverseStep(s, m, a);
   }
+};
+
+// The inverse over the values that the cells give, computed or default.
+template <class Rules>
+struct InverseSumOfValues {
+  double s;
+  double* output;
+  void operator()(double a, double m) { s = Rules::inverseStep(s, m, a); }
+  void done(std::size_t k) const { output[k] = s; }
 };
 
 template <class Covering, unsigned N>
@@ -323,13 +333,12 @@ inline void placePoint(std::vector<double>& p, unsigned x, unsigned y) {
 // Positions of one axis are taken a block at a time.
 constexpr unsigned kBlock = 1024;
 
-template <class Rules, class Covering, class PointAt, class OnePoint>
-bool walkGrid1(FTransform& t, unsigned n0, std::vector<double>& p, PointAt pointAt,
+template <class Rules, class Covering, class Target, class PointAt, class OnePoint>
+bool walkGrid1(FTransform& t, unsigned n0, std::vector<double>& p, Target* cells, PointAt pointAt,
                OnePoint onePoint) {
   const Covering* c0 = knownCovering<Covering>(t.coverings[0].get());
   if (c0 == nullptr) return false;
   const unsigned extent0 = t.components.extent(0);
-  ComponentCell* const cells = t.components.data();
   RunTable runs;
   for (unsigned begin = 0; begin < n0;) {
     const unsigned end = n0 - begin < kBlock ? n0 : begin + kBlock;
@@ -351,12 +360,11 @@ bool walkGrid1(FTransform& t, unsigned n0, std::vector<double>& p, PointAt point
   return true;
 }
 
-template <class Rules, class Covering, class PointAt, class OnePoint>
+template <class Rules, class Covering, class Target, class PointAt, class OnePoint>
 void walkGrid2(FTransform& t, const Covering& c0, const RunTable& rows, unsigned n0, unsigned n1,
-               std::vector<double>& p, PointAt pointAt, OnePoint onePoint) {
+               std::vector<double>& p, Target* cells, PointAt pointAt, OnePoint onePoint) {
   const unsigned extent0 = t.components.extent(0);
   const unsigned capacity0 = runCapacity(c0);
-  ComponentCell* const cells = t.components.data();
   const std::uint64_t ky = t.components.extent(1);
   AxisRun column;
   double lead[kMaxRun];
@@ -389,25 +397,26 @@ bool rowRuns(const FTransform& t, unsigned n1, const Covering*& c0, RunTable& ro
   return true;
 }
 
-template <class Rules, class Covering, class PointAt, class OnePoint>
-bool walkGrid2(FTransform& t, unsigned n0, unsigned n1, std::vector<double>& p, PointAt pointAt,
-               OnePoint onePoint) {
+template <class Rules, class Covering, class Target, class PointAt, class OnePoint>
+bool walkGrid2(FTransform& t, unsigned n0, unsigned n1, std::vector<double>& p, Target* cells,
+               PointAt pointAt, OnePoint onePoint) {
   const Covering* c0 = nullptr;
   RunTable rows;
   if (!rowRuns(t, n1, c0, rows)) return false;
-  walkGrid2<Rules>(t, *c0, rows, n0, n1, p, pointAt, onePoint);
+  walkGrid2<Rules>(t, *c0, rows, n0, n1, p, cells, pointAt, onePoint);
   return true;
 }
 
-template <class Rules, class PointAt, class OnePoint>
+template <class Rules, class Target, class PointAt, class OnePoint>
 bool walkGrid(FTransform& t, const std::vector<unsigned>& extents, std::vector<double>& p,
-              PointAt pointAt, OnePoint onePoint) {
+              Target* cells, PointAt pointAt, OnePoint onePoint) {
+  const unsigned n0 = extents[0];
   if (walkFits<1>(t))
-    return walkGrid1<Rules, ThreeNodeCovering>(t, extents[0], p, pointAt, onePoint) ||
-           walkGrid1<Rules, TrapezoidCovering>(t, extents[0], p, pointAt, onePoint);
+    return walkGrid1<Rules, ThreeNodeCovering>(t, n0, p, cells, pointAt, onePoint) ||
+           walkGrid1<Rules, TrapezoidCovering>(t, n0, p, cells, pointAt, onePoint);
   if (walkFits<2>(t))
-    return walkGrid2<Rules, ThreeNodeCovering>(t, extents[0], extents[1], p, pointAt, onePoint) ||
-           walkGrid2<Rules, TrapezoidCovering>(t, extents[0], extents[1], p, pointAt, onePoint);
+    return walkGrid2<Rules, ThreeNodeCovering>(t, n0, extents[1], p, cells, pointAt, onePoint) ||
+           walkGrid2<Rules, TrapezoidCovering>(t, n0, extents[1], p, cells, pointAt, onePoint);
   return false;
 }
 
@@ -490,7 +499,8 @@ bool directGrid2(FTransform& t, unsigned n0, unsigned n1, const double* samples,
     accumulateByColumns<Rules>(t, *c0, rows, n0, n1, samples, p);
     return true;
   }
-  walkGrid2<Rules>(t, *c0, rows, n0, n1, p, accumulateAt<Rules>(samples), addOnePoint(t, samples));
+  walkGrid2<Rules>(t, *c0, rows, n0, n1, p, t.components.data(), accumulateAt<Rules>(samples),
+                   addOnePoint(t, samples));
   return true;
 }
 
@@ -500,22 +510,25 @@ bool directGrid(FTransform& t, const std::vector<unsigned>& extents, const doubl
   if (walkFits<2>(t))
     return directGrid2<Rules, ThreeNodeCovering>(t, extents[0], extents[1], samples, p) ||
            directGrid2<Rules, TrapezoidCovering>(t, extents[0], extents[1], samples, p);
-  return walkGrid<Rules>(t, extents, p, accumulateAt<Rules>(samples), addOnePoint(t, samples));
+  return walkGrid<Rules>(t, extents, p, t.components.data(), accumulateAt<Rules>(samples),
+                         addOnePoint(t, samples));
 }
 
+// The inverse writes no cell: a grid reads the value of each cell, computed
+// or the default, from one array made before it.
 template <class Rules>
 bool inverseGrid(FTransform& t, const std::vector<unsigned>& extents, double* output,
                  std::vector<double>& p) {
-  struct Visit : InverseSum<Rules> {
-    double* output;
-    void done(std::size_t k) const { output[k] = this->s; }
-  };
-  const double fallback = t.defaultValue;
-  auto pointAt = [fallback, output](std::size_t) {
-    return Visit{{fallback, Rules::kInverseStart}, output};
+  if (!walkFits<1>(t) && !walkFits<2>(t)) return false;
+  std::vector<double> values;
+  values.reserve(static_cast<std::size_t>(sizeProduct(t.components.extents())));
+  for (auto it = t.components.begin(); it != t.components.end(); ++it)
+    values.push_back((*it).computed ? (*it).value : t.defaultValue);
+  auto pointAt = [output](std::size_t) {
+    return InverseSumOfValues<Rules>{Rules::kInverseStart, output};
   };
   auto onePoint = [&t, output](std::size_t k, std::vector<double>& q) { output[k] = t.inverse(q); };
-  return walkGrid<Rules>(t, extents, p, pointAt, onePoint);
+  return walkGrid<Rules>(t, extents, p, values.data(), pointAt, onePoint);
 }
 
 bool directGridOfKnownClass(FTransform& t, const std::vector<unsigned>& extents,
