@@ -69,15 +69,22 @@ refptr::CountedPtr<FTransform> makeFTransform(unsigned rows, unsigned columns,
 
 namespace {
 
-// The transform of the samples with its components computed.
+// A new transform over rows x columns with the samples added in the order of
+// `grid` (the storage order of the data) and its components computed.
+TransformPtr computedTransform(const double* samples, unsigned rows, unsigned columns,
+                               const double* elementWidths, const double* lateralWidths,
+                               int typeCode, const std::vector<unsigned>& grid) {
+  TransformPtr transform = makeFTransform(rows, columns, elementWidths, lateralWidths, typeCode);
+  transform->reset();
+  transform->addGrid(grid, samples);
+  transform->computeComponents();
+  return transform;
+}
+
 // Sample i lies at position i: the grid of one axis.
 TransformPtr transformVector(const double* samples, unsigned length, double elementWidth,
                              double lateralWidth, int typeCode) {
-  TransformPtr transform = makeFTransform(1, length, &elementWidth, &lateralWidth, typeCode);
-  transform->reset();
-  transform->addGrid({length}, samples);
-  transform->computeComponents();
-  return transform;
+  return computedTransform(samples, 1, length, &elementWidth, &lateralWidth, typeCode, {length});
 }
 
 }  // namespace
@@ -169,10 +176,8 @@ int directPicture(const double* samples, unsigned rows, unsigned columns,
                   pictureStep(elementWidths[1]));
     return 0;
   }
-  TransformPtr transform = makeFTransform(rows, columns, elementWidths, lateralWidths, typeCode);
-  transform->reset();
-  transform->addGrid(pictureGrid(rows, columns), samples);
-  transform->computeComponents();
+  TransformPtr transform = computedTransform(samples, rows, columns, elementWidths,
+                                             lateralWidths, typeCode, pictureGrid(rows, columns));
   // Cells that no sample reached still hold the 0.0 they were created with.
   std::vector<int> index(2, 0);
   forEachCell(transform, index,
@@ -189,10 +194,8 @@ int filterPicture(const double* samples, unsigned rows, unsigned columns,
                   pictureStep(elementWidths[1]), output);
     return 0;
   }
-  TransformPtr transform = makeFTransform(rows, columns, elementWidths, lateralWidths, typeCode);
-  transform->reset();
-  transform->addGrid(pictureGrid(rows, columns), samples);
-  transform->computeComponents();
+  TransformPtr transform = computedTransform(samples, rows, columns, elementWidths,
+                                             lateralWidths, typeCode, pictureGrid(rows, columns));
   transform->inverseGrid(pictureGrid(rows, columns), output);
   return 0;
 }
