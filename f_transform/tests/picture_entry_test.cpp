@@ -11,6 +11,7 @@
 
 #include "guarded_array.h"
 #include "libftransform.h"
+#include "reference_formulas.h"
 #include "matrix_helpers.h"
 
 namespace {
@@ -179,12 +180,6 @@ TEST(PictureRoadsTest, KernelAndEngineAgree) {
     for (std::size_t k = 0; k < fa.size(); ++k)
       ASSERT_NEAR(fa[k], fb[k], 1e-12 * 10) << engine.describe() << " pixel " << k;
   }
-}
-
-// Triangles of half-width h on the nodes 0, h, 2h, ...
-double triangle(unsigned k, double x, double h) {
-  const double d = std::fabs(x - k * h) / h;
-  return d < 1 ? 1 - d : 0.0;
 }
 
 // Components are weighted means with the product of the two triangles; the

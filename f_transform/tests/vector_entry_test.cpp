@@ -10,6 +10,7 @@
 #include "ftransform.h"
 #include "guarded_array.h"
 #include "libftransform.h"
+#include "reference_formulas.h"
 #include "matrix_helpers.h"
 
 namespace {
@@ -120,12 +121,6 @@ TEST_P(InverseOfDirectTest, EqualsTheFilter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TypeCodes, InverseOfDirectTest, ::testing::Values(0, 1, 2, 3));
-
-// Triangles of half-width h on the nodes 0, h, 2h, ...
-double triangle(int k, double x, double h) {
-  const double d = std::fabs(x - k * h) / h;
-  return d < 1 ? 1 - d : 0.0;
-}
 
 // Components are the means of the samples weighted by the triangles; the
 // filter sums the components weighted by the same triangles.
