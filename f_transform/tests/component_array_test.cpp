@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
 #include <vector>
+
+#include "case_names.h"
 
 namespace {
 
@@ -24,6 +27,10 @@ struct PositionCase {
   int position;
 };
 
+void PrintTo(const PositionCase& c, std::ostream* os) {
+  *os << "index " << case_names::list(c.index) << ", position " << c.position;
+}
+
 class StoragePositionTest : public ::testing::TestWithParam<PositionCase> {};
 
 // Marks every cell with its storage position through the iterator, then reads
@@ -40,7 +47,13 @@ TEST_P(StoragePositionTest, LastAxisIsFastest) {
 INSTANTIATE_TEST_SUITE_P(Extents4x3, StoragePositionTest,
                          ::testing::Values(PositionCase{{2, 1}, 7}, PositionCase{{0, 2}, 2},
                                            PositionCase{{3, 2}, 11}, PositionCase{{1, 0}, 3},
-                                           PositionCase{{0, 0}, 0}));
+                                           PositionCase{{0, 0}, 0}),
+                         [](const ::testing::TestParamInfo<PositionCase>& info) {
+                           std::string name = "Index";
+                           for (std::size_t k = 0; k < info.param.index.size(); ++k)
+                             name += (k > 0 ? "_" : "") + std::to_string(info.param.index[k]);
+                           return name;
+                         });
 
 TEST(MultiIndexArrayTest, OneAxis) {
   MultiIndexArray<ComponentCell> a;

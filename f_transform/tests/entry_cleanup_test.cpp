@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "case_names.h"
 #include "failing_allocator.h"
 #include "libftransform.h"
 
@@ -46,7 +47,8 @@ TEST_P(VectorCleanupTest, ReleasesEverythingOnEveryFailure) {
       [&] { tesmo::inverseVector(output.data(), n, 2, 1, typeCode, components.data()); });
 }
 
-INSTANTIATE_TEST_SUITE_P(TypeCodes, VectorCleanupTest, ::testing::Values(0, 1, 2, 3));
+INSTANTIATE_TEST_SUITE_P(TypeCodes, VectorCleanupTest, ::testing::Values(0, 1, 2, 3),
+                         case_names::typeCode);
 
 long allocationsOf(const std::function<void()>& call) {
   const Outcome o = runWatched(call, -1);
@@ -123,6 +125,7 @@ TEST_P(PictureCleanupTest, NothingIsAllocatedPerSampleOrCell) {
   EXPECT_EQ(inverse(12, 9), inverse(120, 90));
 }
 
-INSTANTIATE_TEST_SUITE_P(TypeCodes, PictureCleanupTest, ::testing::Values(0, 1, 2, 3));
+INSTANTIATE_TEST_SUITE_P(TypeCodes, PictureCleanupTest, ::testing::Values(0, 1, 2, 3),
+                         case_names::typeCode);
 
 }  // namespace

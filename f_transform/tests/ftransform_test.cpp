@@ -5,9 +5,11 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <string>
 #include <type_traits>
 #include <vector>
 
+#include "case_names.h"
 #include "matrix_helpers.h"
 
 namespace {
@@ -42,6 +44,8 @@ struct WalkCase {
   std::vector<double> degrees;
 };
 
+void PrintTo(const WalkCase& c, std::ostream* os) { *os << "x " << case_names::number(c.x); }
+
 class ThreeFunctionWalkTest : public ::testing::TestWithParam<WalkCase> {};
 
 // Triangles over the positions 0 to 4 with node distance 2: nodes 0, 2, 4.
@@ -63,7 +67,10 @@ INSTANTIATE_TEST_SUITE_P(
     Positions, ThreeFunctionWalkTest,
     ::testing::Values(WalkCase{0, {0}, {1.0}}, WalkCase{1, {0, 1}, {0.5, 0.5}},
                       WalkCase{2, {0, 1}, {0.0, 1.0}}, WalkCase{3, {1, 2}, {0.5, 0.5}},
-                      WalkCase{4, {1, 2}, {0.0, 1.0}}));
+                      WalkCase{4, {1, 2}, {0.0, 1.0}}),
+    [](const ::testing::TestParamInfo<WalkCase>& info) {
+      return "X" + case_names::numberName(info.param.x);
+    });
 
 class ThreeFunctionExampleTest : public ::testing::Test {
  protected:
@@ -198,7 +205,10 @@ TEST_P(BadPointLengthTest, ThrowsAndChangesNothing) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(OneAxis, BadPointLengthTest, ::testing::Values(0, 1, 3));
+INSTANTIATE_TEST_SUITE_P(OneAxis, BadPointLengthTest, ::testing::Values(0, 1, 3),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) {
+                           return "PointLength" + std::to_string(info.param);
+                         });
 
 TEST(FTransformTest, PointIsOverwrittenInPlace) {
   FTransform t({triangles(50, 3)});

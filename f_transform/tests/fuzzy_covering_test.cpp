@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 
+#include "case_names.h"
 #include "libftransform.h"
 #include "matrix_helpers.h"
 
@@ -115,6 +117,11 @@ struct CountCase {
   int expected;
 };
 
+void PrintTo(const CountCase& c, std::ostream* os) {
+  *os << "length " << c.length << ", h " << case_names::number(c.h) << ", w "
+      << case_names::number(c.w) << ", type " << c.typeCode;
+}
+
 class CountComponentsTest : public ::testing::TestWithParam<CountCase> {};
 
 TEST_P(CountComponentsTest, MatchesTheCoveringSize) {
@@ -128,7 +135,12 @@ INSTANTIATE_TEST_SUITE_P(
                       CountCase{100, 10, 5, 1, 12}, CountCase{100, 10, 15, 2, 14},
                       CountCase{200, 3, 0, 3, 68}, CountCase{1, 3, 0, 3, 1},
                       CountCase{1, 3, 0, 0, 1}, CountCase{10, 3, 0, 3, 4},
-                      CountCase{100, 10, 0, 1, 10}, CountCase{10, 0.5, 0, 3, 19}));
+                      CountCase{100, 10, 0, 1, 10}, CountCase{10, 0.5, 0, 3, 19}),
+    [](const ::testing::TestParamInfo<CountCase>& info) {
+      const CountCase& c = info.param;
+      return "Length" + std::to_string(c.length) + "_H" + case_names::numberName(c.h) + "_W" +
+             case_names::numberName(c.w) + "_Type" + std::to_string(c.typeCode);
+    });
 
 TEST(CountComponentsTest, PicksTheAxisOfAWidthPair) {
   const double widths[] = {3, 2};

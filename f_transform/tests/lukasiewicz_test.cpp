@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "case_names.h"
 #include "ftransform.h"
 #include "libftransform.h"
 #include "matrix_helpers.h"
@@ -32,6 +33,10 @@ struct OperationCase {
   double a, b, tNorm, residuum;
 };
 
+void PrintTo(const OperationCase& c, std::ostream* os) {
+  *os << "a " << case_names::number(c.a) << ", b " << case_names::number(c.b);
+}
+
 class LukasiewiczOperationsTest : public ::testing::TestWithParam<OperationCase> {};
 
 TEST_P(LukasiewiczOperationsTest, TNormAndResiduum) {
@@ -47,7 +52,11 @@ INSTANTIATE_TEST_SUITE_P(
                       OperationCase{0.0, 0.25, 0.0, 1.0},
                       // Clamped on one side only: values outside [0, 1] pass the other.
                       OperationCase{1.0, 1.5, 1.5, 1.0}, OperationCase{0.5, -0.75, 0.0, -0.25},
-                      OperationCase{kNaN, 0.5, 0.0, 1.0}, OperationCase{0.5, kNaN, 0.0, 1.0}));
+                      OperationCase{kNaN, 0.5, 0.0, 1.0}, OperationCase{0.5, kNaN, 0.0, 1.0}),
+    [](const ::testing::TestParamInfo<OperationCase>& info) {
+      return "A" + case_names::numberName(info.param.a) + "_B" +
+             case_names::numberName(info.param.b);
+    });
 
 // Both Lukasiewicz classes, for the rules they share and those they mirror.
 template <class T>

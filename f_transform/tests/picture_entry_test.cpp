@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "case_names.h"
 #include "guarded_array.h"
 #include "libftransform.h"
 #include "reference_formulas.h"
@@ -104,7 +105,8 @@ TEST_P(PictureRoadTest, WidthsOneReturnThePicture) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(TypeCodes, PictureRoadTest, ::testing::Values(0, 3));
+INSTANTIATE_TEST_SUITE_P(TypeCodes, PictureRoadTest, ::testing::Values(0, 3),
+                         case_names::typeCode);
 
 class PictureInverseOfDirectTest : public ::testing::TestWithParam<int> {};
 
@@ -126,7 +128,8 @@ TEST_P(PictureInverseOfDirectTest, EqualsTheFilter) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(TypeCodes, PictureInverseOfDirectTest, ::testing::Values(0, 1, 2, 3));
+INSTANTIATE_TEST_SUITE_P(TypeCodes, PictureInverseOfDirectTest, ::testing::Values(0, 1, 2, 3),
+                         case_names::typeCode);
 
 TEST(PictureKernelRoadTest, WidthsAreTruncatedAndLateralWidthsIgnored) {
   std::mt19937 rng(11);

@@ -64,6 +64,10 @@ struct SizeCase {
   std::uint32_t count, step, components;
 };
 
+void PrintTo(const SizeCase& c, std::ostream* os) {
+  *os << "count " << c.count << ", step " << c.step;
+}
+
 class ComponentsAlongTest : public testing::TestWithParam<SizeCase> {};
 
 TEST_P(ComponentsAlongTest, CountsNodesUpToTheFirstAtOrBeyondTheLastSample) {

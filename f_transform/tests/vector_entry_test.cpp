@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "case_names.h"
 #include "ftransform.h"
 #include "guarded_array.h"
 #include "libftransform.h"
@@ -120,7 +121,8 @@ TEST_P(InverseOfDirectTest, EqualsTheFilter) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(TypeCodes, InverseOfDirectTest, ::testing::Values(0, 1, 2, 3));
+INSTANTIATE_TEST_SUITE_P(TypeCodes, InverseOfDirectTest, ::testing::Values(0, 1, 2, 3),
+                         case_names::typeCode);
 
 // Components are the means of the samples weighted by the triangles; the
 // filter sums the components weighted by the same triangles.

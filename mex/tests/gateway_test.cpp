@@ -5,8 +5,10 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
+#include "../../f_transform/tests/case_names.h"
 #include "mex_ftransform.h"
 #include "mex_ftransform_direct.h"
 #include "standin_host.h"
@@ -40,8 +42,15 @@ struct TypeCodeCase {
   int typeCode;
 };
 
-void PrintTo(const TypeCodeCase& c, std::ostream* os) {
-  for (double v : c.values) *os << v << ' ';
+void PrintTo(const TypeCodeCase& c, std::ostream* os) { *os << case_names::list(c.values); }
+
+// Value2_9, ValueMinusInf, Values3_And_1.
+std::string typeCodeCaseName(const testing::TestParamInfo<TypeCodeCase>& info) {
+  const std::vector<double>& values = info.param.values;
+  std::string name = values.size() == 1 ? "Value" : "Values";
+  for (std::size_t k = 0; k < values.size(); ++k)
+    name += (k > 0 ? "_And_" : "") + case_names::numberName(values[k]);
+  return name;
 }
 
 class TypeCodeReading : public testing::TestWithParam<TypeCodeCase> {};
@@ -58,19 +67,25 @@ INSTANTIATE_TEST_SUITE_P(
                     TypeCodeCase{{0.5}, 0}, TypeCodeCase{{-0.5}, 0}, TypeCodeCase{{3.7}, 3},
                     TypeCodeCase{{2.2}, 2}, TypeCodeCase{{3, 1}, 3}, TypeCodeCase{{-2}, -2},
                     TypeCodeCase{{7}, 7}, TypeCodeCase{{2147483647.9}, INT_MAX},
-                    TypeCodeCase{{-2147483648.9}, INT_MIN}));
+                    TypeCodeCase{{-2147483648.9}, INT_MIN}),
+    typeCodeCaseName);
 
 INSTANTIATE_TEST_SUITE_P(
     OutsideInt, TypeCodeReading,
     testing::Values(TypeCodeCase{{1e10}, INT_MIN}, TypeCodeCase{{-1e10}, INT_MIN},
                     TypeCodeCase{{2147483648.0}, INT_MIN}, TypeCodeCase{{-2147483649.0}, INT_MIN},
                     TypeCodeCase{{kNaN}, INT_MIN}, TypeCodeCase{{kInf}, INT_MIN},
-                    TypeCodeCase{{-kInf}, INT_MIN}, TypeCodeCase{{1e308}, INT_MIN}));
+                    TypeCodeCase{{-kInf}, INT_MIN}, TypeCodeCase{{1e308}, INT_MIN}),
+    typeCodeCaseName);
 
 struct RequiredCase {
   double typeCode;
   int required;
 };
+
+void PrintTo(const RequiredCase& c, std::ostream* os) {
+  *os << "type code " << case_names::number(c.typeCode);
+}
 
 class RequiredInputs : public testing::TestWithParam<RequiredCase> {};
 
@@ -86,7 +101,10 @@ INSTANTIATE_TEST_SUITE_P(Codes, RequiredInputs,
                                          RequiredCase{1, 4}, RequiredCase{2, 4},
                                          RequiredCase{-1, 4}, RequiredCase{4, 4},
                                          RequiredCase{kNaN, 4}, RequiredCase{0.9, 3},
-                                         RequiredCase{3.5, 3}));
+                                         RequiredCase{3.5, 3}),
+                         [](const testing::TestParamInfo<RequiredCase>& info) {
+                           return "TypeCode" + case_names::numberName(info.param.typeCode);
+                         });
 
 TEST(GatewayCheck, PassesSilentlyAndCreatesNothing) {
   standin::reset();

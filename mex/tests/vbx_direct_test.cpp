@@ -91,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
         DirectCase{"OneByOne", 1, 1, {2}, {}, 3, false, 1, 1},
         DirectCase{"OneByOneLukasiewicz", 1, 1, {2}, {1}, 1, false, 1, 2},
         DirectCase{"RowHalfWidth", 1, 3, {0.5}, {}, 3, false, 1, 5},
-        DirectCase{"RowWidthBeyondData", 1, 10, {100}, {}, 3, false, 1, 2}));
+        DirectCase{"RowWidthBeyondData", 1, 10, {100}, {}, 3, false, 1, 2}),
+    caseName);
 
 INSTANTIATE_TEST_SUITE_P(
     TypeCodes, DirectResult,
