@@ -18,7 +18,8 @@ struct mxArray {
   bool created = false;  // made by mxCreateDoubleMatrix
   std::size_t rows = 0;
   std::size_t columns = 0;
-  std::vector<double> real;       // doubles: dense elements (+ guard), or stored sparse values
+  std::vector<double> real;       // doubles: dense elements (+ guards), or stored sparse values
+  std::size_t dataOffset = 0;     // created arrays: the guard doubles before the data
   std::vector<double> imaginary;  // complex doubles only
   std::vector<unsigned char> bytes;  // elements of the other classes
 };
@@ -69,10 +70,21 @@ std::size_t elementSize(ArrayClass arrayClass) {
   return 8;
 }
 
+// A created array holds kGuardCount guard doubles on each side of its data,
+// so that a write just before or just past the data changes a guard.
+void layOutCreated(mxArray* array, std::size_t n, double fill) {
+  array->dataOffset = kGuardCount;
+  array->real.assign(kGuardCount + n + kGuardCount, fill);
+  for (std::size_t i = 0; i < kGuardCount; ++i) {
+    array->real[i] = fromBits(kGuardBits);
+    array->real[kGuardCount + n + i] = fromBits(kGuardBits);
+  }
+}
+
 bool guardOk(const mxArray* array) {
-  const std::size_t n = array->rows * array->columns;
-  for (std::size_t i = n; i < array->real.size(); ++i)
-    if (!sameBits(array->real[i], fromBits(kGuardBits))) return false;
+  const std::size_t begin = array->dataOffset, end = begin + array->rows * array->columns;
+  for (std::size_t i = 0; i < array->real.size(); ++i)
+    if ((i < begin || i >= end) && !sameBits(array->real[i], fromBits(kGuardBits))) return false;
   return true;
 }
 
@@ -89,7 +101,7 @@ double* mxGetPr(const mxArray* array) {
   ++host.dataRequests[array];
   if (array->created && host.createdDataHook) host.createdDataHook();
   if (array->arrayClass != ArrayClass::Double || array->real.empty()) return nullptr;
-  return const_cast<double*>(array->real.data());
+  return const_cast<double*>(array->real.data() + array->dataOffset);
 }
 
 bool mxIsDouble(const mxArray* array) { return array->arrayClass == ArrayClass::Double; }
@@ -107,8 +119,7 @@ mxArray* mxCreateDoubleMatrix(mwSize rows, mwSize columns, mxComplexity flag) {
   array->created = true;
   array->rows = rows;
   array->columns = columns;
-  array->real.assign(n + kGuardCount, host.fill);
-  for (std::size_t i = n; i < n + kGuardCount; ++i) array->real[i] = fromBits(kGuardBits);
+  layOutCreated(array.get(), n, host.fill);
   if (flag == mxCOMPLEX) {
     array->complex = true;
     array->imaginary.assign(n, 0.0);

@@ -61,8 +61,8 @@ STANDIN_MEX_API std::size_t dataRequests(const mxArray* array);
 // Created arrays are filled with `value` instead of 0 (bitwise), so that an
 // element the plug-in never wrote can be told from a computed 0.
 STANDIN_MEX_API void setCreateFill(double value);
-// Every created array has a few guard doubles past its data; false when a
-// write beyond the data changed one of them.
+// Every created array has a few guard doubles before and past its data;
+// false when a write outside the data changed one of them (bit for bit).
 STANDIN_MEX_API bool guardIntact(const mxArray* array);
 // Created arrays whose guard was found changed when they were destroyed.
 STANDIN_MEX_API std::size_t guardBreaches();
