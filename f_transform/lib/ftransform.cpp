@@ -136,10 +136,11 @@ inline bool axisRun(const Covering& covering, double x, unsigned extent, unsigne
   if (count > extent || !(static_cast<unsigned>(first) < count)) return false;
   run.first = first;
   run.degrees[0] = at.membership(first);
+  const std::int64_t through = at.visitedThrough();
   unsigned length = 1;
   for (unsigned k = static_cast<unsigned>(first) + 1u; k < count; ++k) {
     const double m = at.membership(static_cast<int>(k));
-    if (m == 0.0) break;
+    if (m == 0.0 && k > through) break;
     if (length == capacity) return false;
     run.degrees[length++] = m;
   }
@@ -649,16 +650,26 @@ int FTransform::firstIndex(unsigned axis) {
   return coverings[axis]->partition->elementIndex(point[axis]);
 }
 
+// A point whose first function on some axis lies outside the covering (a
+// position outside the domain) reaches no component: its walk is done at once
+// rather than index a cell outside the array.
 void FTransform::startIteration() {
   iterationDone = false;
-  for (unsigned d = 0; d < dimension; ++d) index[d] = firstIndex(d);
+  for (unsigned d = 0; d < dimension; ++d) {
+    index[d] = firstIndex(d);
+    if (!(static_cast<unsigned>(index[d]) < static_cast<unsigned>(coverings[d]->count())))
+      iterationDone = true;
+  }
 }
 
 bool FTransform::advanceIndex(unsigned axis) {
   // Stepped as unsigned: the index can never overflow into undefined behaviour.
   index[axis] = static_cast<int>(static_cast<unsigned>(index[axis]) + 1u);
   const unsigned count = static_cast<unsigned>(coverings[axis]->count());
-  if (static_cast<unsigned>(index[axis]) < count && axisDegree(axis) != 0.0) return false;
+  if (static_cast<unsigned>(index[axis]) < count &&
+      (axisDegree(axis) != 0.0 ||
+       index[axis] <= coverings[axis]->visitedThrough(point[axis])))
+    return false;
   index[axis] = firstIndex(axis);
   return true;
 }

@@ -17,9 +17,10 @@ double ThreeNodeCovering::membership(const int& k, double x) const {
   if (knownParts()) return positionOf(x).membership(k);
   const int c = partition->elementIndex(x);
   const Interval iv = partition->element(c);
+  const double at = placeInElement(*partition, c, iv, x);
   switch (offset(k, c)) {
-    case 0: return cover->falling(iv, x);
-    case 1: return cover->rising(iv, x);
+    case 0: return cover->falling(iv, at);
+    case 1: return cover->rising(iv, at);
     default: return 0.0;
   }
 }

@@ -58,6 +58,11 @@ class FuzzyCovering {
   virtual int count() const = 0;
   virtual double membership(const int& k, double x) const = 0;
   virtual double distanceFromNode(const int& k, double x) const;
+  // The walk over the functions of position x visits every one from the
+  // first (that of x's element) up to this one whatever its degree; past it
+  // the walk ends at the first degree of exactly 0. By default that is the
+  // first function alone.
+  virtual int visitedThrough(double x) const { return partition->elementIndex(x); }
 
   refptr::CountedPtr<Partition> partition;
 
@@ -77,6 +82,7 @@ class ThreeNodeCovering final : public FuzzyCovering {
     Position(int element, const FuzzyTriangCover::Edge& edge) : element(element), edge(edge) {}
     // The partition element of x, where the walk starts.
     int elementIndex() const { return element; }
+    int visitedThrough() const { return element; }
     double membership(int k) const {
       const std::int64_t shift = offset(k, element);
       if (shift == 0) return FuzzyTriangCover::fallingOf(edge);
@@ -110,7 +116,21 @@ class ThreeNodeCovering final : public FuzzyCovering {
   Position positionOf(double x) const {
     const auto& p = static_cast<const EquidistantPartition&>(*partition.get());
     const int c = p.elementIndex(x);
-    return Position(c, triangEdge(p.element(c), x));
+    const Interval iv = p.element(c);
+    return Position(c, triangEdge(iv, placeInElement(p, c, iv, x)));
+  }
+
+  // x as a position of its element c, whose ends node(c) and node(c) + h are
+  // rounded: a position that rounding leaves just outside them, or on the
+  // next node short of the element's computed end, is taken at the end it
+  // belongs to. So the two degrees of every position sum to 1 and a node's
+  // own function gets 1 there.
+  template <class P>
+  static double placeInElement(const P& p, int c, const Interval& iv, double x) {
+    if (x < iv.lo) return iv.lo;
+    if (x > iv.hi) return iv.hi;
+    if (c != std::numeric_limits<int>::max() && x >= p.node(c + 1)) return iv.hi;
+    return x;
   }
   int knownCount() const { return countOver(static_cast<const EquidistantPartition&>(*partition.get())); }
 
@@ -150,6 +170,7 @@ class TrapezoidCovering final : public FuzzyCovering {
     Position(const EquidistantPartition& partition, int element, double x, double w, int m)
         : partition(partition), element(element), x(x), w(w), m(m) {}
     int elementIndex() const { return element; }
+    int visitedThrough() const { return plateauFunction(element, m); }
     double membership(int k) const {
       const std::int64_t plateauShift = offset(k, element) - m;  // K - (c + m)
       if (plateauShift == 0) return 1.0;
@@ -174,6 +195,9 @@ class TrapezoidCovering final : public FuzzyCovering {
     return countOver(*partition);
   }
   double membership(const int& k, double x) const override;
+  int visitedThrough(double x) const override {
+    return plateauFunction(partition->elementIndex(x), lateralSteps);
+  }
 
   bool knownParts() const { return exactly<EquidistantPartition>(partition.get()) != nullptr; }
   // Requires knownParts().
@@ -188,6 +212,14 @@ class TrapezoidCovering final : public FuzzyCovering {
   int lateralSteps;
 
  private:
+  // The function whose plateau is element c. The degrees of the functions
+  // from c's own up to it rise toward 1 and are all above 0 but perhaps the
+  // first; rounded, one of them can still come out as exactly 0 (a position
+  // on a node with w / h just above a whole number), which must not end the
+  // walk before the plateau.
+  static int plateauFunction(int c, int m) {
+    return saturatingInt(static_cast<std::int64_t>(c) + m);
+  }
   template <class P>
   int countOver(const P& p) const {
     return saturatingInt(static_cast<std::int64_t>(p.elementCount()) +

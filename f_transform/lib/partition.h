@@ -95,6 +95,10 @@ class EquidistantPartition final : public Partition {
     // element on its left, inside the domain only.
     if (node(c) >= x && domain.lo < x && x <= domain.hi && c != std::numeric_limits<int>::min())
       c = c - 1;
+    // The end of the domain lies in the last element even when the last
+    // node, rounded, falls short of it (63 / 0.7 is 90, but 90 * 0.7 < 63).
+    if (c >= elementCount() && elementCount() > 0 && domain.lo <= x && x <= domain.hi)
+      c = elementCount() - 1;
     return c;
   }
 

@@ -4,6 +4,10 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
+#include <string>
+
+#include "case_names.h"
 
 namespace {
 
@@ -24,6 +28,15 @@ struct IndexCase {
   int expected;
 };
 
+void PrintTo(const IndexCase& c, std::ostream* os) {
+  *os << "domain [0, " << case_names::number(c.hi) << "], h = 2, "
+      << (c.alignToEnd ? "from the end" : "from the start") << ", x = " << case_names::number(c.x);
+}
+
+std::string indexCaseName(const testing::TestParamInfo<IndexCase>& info) {
+  return "Hi" + case_names::numberName(info.param.hi) + "_X" + case_names::numberName(info.param.x);
+}
+
 class ElementIndexTest : public ::testing::TestWithParam<IndexCase> {};
 
 TEST_P(ElementIndexTest, GivesTheElementHoldingThePosition) {
@@ -41,13 +54,15 @@ INSTANTIATE_TEST_SUITE_P(
                       IndexCase{9, 0, 9.5, 4}, IndexCase{9, 0, 10, 5}, IndexCase{9, 0, -1, -1},
                       IndexCase{9, 0, -2, -1}, IndexCase{9, 0, -4, -2},
                       IndexCase{8, 0, 8, 3},  // hi on a node belongs to the last element
-                      IndexCase{8, 0, 6, 2}));
+                      IndexCase{8, 0, 6, 2}),
+    indexCaseName);
 
 INSTANTIATE_TEST_SUITE_P(FromUpperEnd, ElementIndexTest,
                          ::testing::Values(IndexCase{9, 1, 9, 4}, IndexCase{9, 1, 7, 3},
                                            IndexCase{9, 1, 1, 0}, IndexCase{9, 1, 0, 0},
                                            IndexCase{8, 1, 8, 3}, IndexCase{8, 1, 2, 0},
-                                           IndexCase{8, 1, 0, -1}));
+                                           IndexCase{8, 1, 0, -1}),
+                         indexCaseName);
 
 TEST(EquidistantPartitionTest, NodesAndElementsFromLowerEnd) {
   const EquidistantPartition p = makePartition(0, 9, 2);
@@ -79,11 +94,43 @@ TEST(EquidistantPartitionTest, SingleSampleDomainHasNoElement) {
 }
 
 TEST(EquidistantPartitionTest, RoundingJustBelowANodeIsUndone) {
-  // 0.3 / 0.1 rounds to 2.9999999999999996 but 0.30000000000000004 / 0.1 to 3.
   const EquidistantPartition p = makePartition(0, 1, 0.1);
-  const double x = 0.1 * 3;  // 0.30000000000000004, at or just below node(3)
-  EXPECT_EQ(p.elementIndex(x), p.node(3) >= x ? 2 : 3);
+  // 0.1 * 3 is 0.30000000000000004, exactly node(3), and its quotient by 0.1
+  // rounds up to 3.0000000000000004: a node belongs to the element on its left.
+  ASSERT_EQ(p.node(3), 0.1 * 3);
+  EXPECT_EQ(p.elementIndex(0.1 * 3), 2);
+  // 0.3 lies below node(3); 0.3 / 0.1 rounds down to 2.9999999999999996.
+  EXPECT_EQ(p.elementIndex(0.3), 2);
+  EXPECT_EQ(p.elementIndex(0.30000000000000010), 3);
 }
+
+// The end of the domain belongs to the last element also where the last
+// node, rounded, falls short of it.
+struct DomainEndCase {
+  const char* name;
+  double hi, h;
+  int elements;
+};
+
+void PrintTo(const DomainEndCase& c, std::ostream* os) { *os << c.name; }
+
+class DomainEndTest : public testing::TestWithParam<DomainEndCase> {};
+
+TEST_P(DomainEndTest, LiesInTheLastElement) {
+  const DomainEndCase& c = GetParam();
+  const EquidistantPartition p = makePartition(0, c.hi, c.h);
+  ASSERT_EQ(p.elementCount(), c.elements);
+  EXPECT_EQ(p.elementIndex(c.hi), c.elements - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RoundedWidths, DomainEndTest,
+    testing::Values(DomainEndCase{"Hi63Width0_7", 63, 0.7, 90},  // 90 * 0.7 < 63
+                    DomainEndCase{"Hi126Width2_8", 126, 2.8, 45},
+                    DomainEndCase{"Hi207Width2_3", 207, 2.3, 90},
+                    DomainEndCase{"Hi9Width0_3", 9, 0.3, 30},  // 30 * 0.3 is 9
+                    DomainEndCase{"Hi9Width2", 9, 2, 5}, DomainEndCase{"Hi8Width2", 8, 2, 4}),
+    [](const testing::TestParamInfo<DomainEndCase>& info) { return info.param.name; });
 
 // Widths and positions that would make an int conversion undefined give
 // saturated values instead (the sanitizer build checks there is no UB).
