@@ -33,6 +33,7 @@ class ForwardingCovering : public FuzzyCovering {
       : FuzzyCovering(inner->partition), inner(inner) {}
   int count() const override { return inner->count(); }
   double membership(const int& k, double x) const override { return inner->membership(k, x); }
+  int visitedThrough(double x) const override { return inner->visitedThrough(x); }
 
  private:
   CountedPtr<FuzzyCovering> inner;
@@ -233,6 +234,13 @@ std::vector<Case> walkCases() {
       cases.push_back({typeCode, {{19, 0.5, 0}, {12, 3, 0.5}}, specials});
       cases.push_back({typeCode, {{9, 1, 1}, {33, 7, 9}}, specials});
       cases.push_back({typeCode, {{2, 1.3, 4}, {2, 16, 16}}, specials});
+      // Widths whose rounding bites at the ends of elements: samples on
+      // nodes, the domain's end on the last element's rounded end, slopes
+      // a whole number of elements wide as written in decimals.
+      cases.push_back({typeCode, {{60, 0.7, 2.1}}, specials});
+      cases.push_back({typeCode, {{64, 0.7, 0}}, specials});
+      cases.push_back({typeCode, {{64, 0.7, 0}, {3, 1, 0}}, specials});
+      cases.push_back({typeCode, {{50, 2.8, 16.8}, {40, 1.0 / 3, 1}}, specials});
     }
   }
   // Slopes so wide that a walk visits more functions than the direct walk
