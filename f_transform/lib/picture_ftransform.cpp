@@ -384,8 +384,14 @@ void PictureFTransform<Sample, Component>::deleteMask() {
 template <class Sample, class Component>
 bool PictureFTransform<Sample, Component>::tablesFit() const {
   // A step of 2^32 - 1 wraps its span to 0; tables must be addressable.
-  return xSpan >= 2u && ySpan >= 2u &&
-         static_cast<std::uint64_t>(xSpan) * ySpan <= std::numeric_limits<std::uint32_t>::max();
+  // They are sized by the steps, so a step past the picture's end would make
+  // each of them larger than the picture: the formula is cheaper then. Three
+  // nodes along both axes keep every span inside the picture, so this only
+  // moves inverses, whose two paths form each sample from the same four terms
+  // in the same order and give the same bits.
+  const std::uint64_t area = static_cast<std::uint64_t>(xSpan) * ySpan;
+  return xSpan >= 2u && ySpan >= 2u && area <= std::numeric_limits<std::uint32_t>::max() &&
+         area <= static_cast<std::uint64_t>(xCount) * yCount;
 }
 
 template <class Sample, class Component>

@@ -39,7 +39,8 @@ class PictureFTransform {
   void createMask();
   void deleteMask();
   // Table kernels: direct needs at least 3 components along each axis,
-  // inverse at least 2.
+  // inverse at least 2. The operations take them only when one table of
+  // xSpan*ySpan weights is no larger than the picture.
   void computeComponents();
   void computeInverse();
 
