@@ -2,7 +2,8 @@ function folder = make_vbx(folder)
 %MAKE_VBX Build the plug-ins vbx_direct and vbx_filter with this host's mex.
 %   MAKE_VBX builds both plug-ins, with the F-transform library compiled in,
 %   into the folder out/vbx of the source tree, together with their help
-%   files vbx_direct.m and vbx_filter.m.
+%   files vbx_direct.m and vbx_filter.m, and prints what it compiles as it
+%   goes (about 20 s in all).
 %   MAKE_VBX(FOLDER) builds them into FOLDER instead (created when missing).
 %   FOLDER = MAKE_VBX(...) returns the folder; add it to the path to use the
 %   plug-ins:
@@ -31,31 +32,65 @@ function folder = make_vbx(folder)
   filter = [{fullfile(here, 'vbx_filter.cpp'), gateway}, library];
   includes = {['-I' here], ['-I' libdir]};
 
-  build_plugin(folder, 'vbx_direct', direct, includes, here);
-  build_plugin(folder, 'vbx_filter', filter, includes, here);
+  started = tic;
+  if exist('OCTAVE_VERSION', 'builtin')
+    build_octave(folder, {'vbx_direct', 'vbx_filter'}, {direct, filter}, includes, here);
+  else
+    build_matlab(folder, 'vbx_direct', direct, includes);
+    build_matlab(folder, 'vbx_filter', filter, includes);
+  end
   copyfile(fullfile(here, 'vbx_direct.m'), folder);
   copyfile(fullfile(here, 'vbx_filter.m'), folder);
+  fprintf('make_vbx: vbx_direct and vbx_filter built in %.0f s, with their help files, in %s\n', ...
+          toc(started), folder);
 end
 
-function build_plugin(folder, name, sources, includes, here)
+function build_octave(folder, names, sources, includes, here)
+  % Each source is compiled once, also those both plug-ins share, and the
+  % progress is printed as it goes.
+  objdir = tempname();
+  mkdir(objdir);
+  cleanup = onCleanup(@() remove_folder(objdir));
+  saved = getenv('CXXFLAGS');
+  restore = onCleanup(@() setenv('CXXFLAGS', saved));
   % Results are compared bit for bit: no fused multiply-add.
-  if exist('OCTAVE_VERSION', 'builtin')
-    options = {};
-    if isunix() && ~ismac()
-      % Only mexFunction leaves the plug-in.
-      options = {['-Wl,--version-script=' fullfile(here, 'exports.map')]};
-    end
-    saved = getenv('CXXFLAGS');
-    setenv('CXXFLAGS', [mkoctfile('-p', 'CXXFLAGS') ' -std=c++17 -ffp-contract=off']);
-    try
-      mex('-o', fullfile(folder, name), includes{:}, options{:}, sources{:});
-    catch failure
-      setenv('CXXFLAGS', saved);
-      rethrow(failure);
-    end
-    setenv('CXXFLAGS', saved);
-  else
-    mex('-outdir', folder, '-output', name, includes{:}, ...
-        'CXXFLAGS=$CXXFLAGS -std=c++17 -ffp-contract=off', sources{:});
+  setenv('CXXFLAGS', [mkoctfile('-p', 'CXXFLAGS') ' -std=c++17 -ffp-contract=off']);
+
+  all_sources = unique([sources{:}], 'stable');
+  objects = containers.Map();
+  for k = 1:numel(all_sources)
+    [~, base] = fileparts(all_sources{k});
+    fprintf('make_vbx: compiling %s (%d of %d)\n', base, k, numel(all_sources));
+    fflush(stdout);
+    object = fullfile(objdir, sprintf('%02d_%s.o', k, base));
+    mkoctfile('--mex', '-c', includes{:}, all_sources{k}, '-o', object);
+    objects(all_sources{k}) = object;
+  end
+
+  options = {};
+  if isunix() && ~ismac()
+    % Only mexFunction leaves the plug-in.
+    options = {['-Wl,--version-script=' fullfile(here, 'exports.map')]};
+  end
+  for k = 1:numel(names)
+    fprintf('make_vbx: linking %s.mex\n', names{k});
+    fflush(stdout);
+    linked = cellfun(@(s) objects(s), sources{k}, 'UniformOutput', false);
+    mkoctfile('--mex', '-o', fullfile(folder, [names{k} '.mex']), linked{:}, options{:});
+  end
+end
+
+function build_matlab(folder, name, sources, includes)
+  fprintf('make_vbx: compiling and linking %s from %d sources\n', name, numel(sources));
+  drawnow();
+  % Results are compared bit for bit: no fused multiply-add.
+  mex('-outdir', folder, '-output', name, includes{:}, ...
+      'CXXFLAGS=$CXXFLAGS -std=c++17 -ffp-contract=off', sources{:});
+end
+
+function remove_folder(folder)
+  if exist(folder, 'dir')
+    confirm_recursive_rmdir(false, 'local');
+    rmdir(folder, 's');
   end
 end
