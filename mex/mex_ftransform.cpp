@@ -221,12 +221,15 @@ const double* pictureLateralWidths(const MexFTransform& call, int typeCode) {
   return mxGetPr(call.getLateralWidths());
 }
 
-void refuseAfterFailure(mxArray** outputs, mxArray* unassigned, const char* text) {
-  if (outputs[0] != unassigned) {
-    mxDestroyArray(outputs[0]);
-    outputs[0] = unassigned;
+void FailureText::record(const char* text) noexcept {
+  failed = true;
+  try {
+    copy = text;
+  } catch (...) {
+    copyFailed = true;
   }
-  mexWarnMsgTxt(text);
 }
+
+const char* FailureText::text() const { return copyFailed ? "Out of memory." : copy.c_str(); }
 
 }  // namespace vbx

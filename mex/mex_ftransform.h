@@ -3,11 +3,15 @@
 // role, and checks the call before anything is computed. A call that fails
 // the check gets one warning and no output. Nothing the host gives is kept:
 // every use asks the host afresh.
+//
+// A plug-in's mexFunction checks the call, makes its output and then makes
+// one library call through vbx::runGuarded.
 #pragma once
 
 #include <memory>
 #include <new>
 #include <stdexcept>
+#include <string>
 
 #include "counted_ptr.h"
 #include "mex.h"
@@ -65,28 +69,53 @@ double vectorLateralWidth(const MexFTransform& call, int typeCode);
 // L's doubles for the type codes that use lateral widths, else null.
 const double* pictureLateralWidths(const MexFTransform& call, int typeCode);
 
-// Output 1 goes back to `unassigned` and the array made meanwhile is
-// destroyed; then `text` is sent as a warning.
-void refuseAfterFailure(mxArray** outputs, mxArray* unassigned, const char* text);
+// What a failed library call leaves for its warning, kept past the handler
+// that caught the exception.
+class FailureText {
+ public:
+  // Keeps a copy of `text`; should even the copy fail, the failure reads
+  // "Out of memory.".
+  void record(const char* text) noexcept;
+  bool recorded() const { return failed; }
+  const char* text() const;
 
-// Runs one plug-in call (check, output, library call) so that nothing it
-// throws reaches the host: a failure becomes a warning and leaves output 1
-// unassigned.
+ private:
+  bool failed = false;
+  bool copyFailed = false;
+  std::string copy;
+};
+
+// Runs the one library call that fills `output`, an array made for output 1,
+// and on success puts the array there. Only the library call is guarded:
+// the host's own calls may raise the host's error (Octave does when warnings
+// are errors, and on memory it cannot give), which has to go back to the
+// host as it came, so the handler just records what failed. After it has
+// finished, a failure destroys `output`, leaves output 1 unassigned and sends
+// its text as the warning. The accessors the call reads its arguments with
+// (mxGetPr, mxGetM, ...) raise nothing in a real host.
 template <class Call>
-void runGuarded(mxArray** outputs, Call&& call) {
-  mxArray* const unassigned = outputs[0];
+void runGuarded(mxArray** outputs, mxArray* output, Call&& call) {
+  FailureText failure;
   try {
     call();
   } catch (const std::bad_alloc&) {
-    refuseAfterFailure(outputs, unassigned, "Out of memory.");
+    failure.record("Out of memory.");
+  } catch (const std::length_error&) {  // an array longer than a vector may be
+    failure.record("Out of memory.");
   } catch (refptr::NullPointerException* thrown) {
     const std::unique_ptr<refptr::NullPointerException> owned(thrown);
-    refuseAfterFailure(outputs, unassigned, owned->what());
-  } catch (const std::exception& failure) {
-    refuseAfterFailure(outputs, unassigned, failure.what());
+    failure.record(owned->what());
+  } catch (const std::exception& thrown) {
+    failure.record(thrown.what());
   } catch (...) {
-    refuseAfterFailure(outputs, unassigned, "Unexpected failure.");
+    failure.record("Unexpected failure.");
   }
+  if (!failure.recorded()) {
+    outputs[0] = output;
+    return;
+  }
+  mxDestroyArray(output);
+  mexWarnMsgTxt(failure.text());
 }
 
 }  // namespace vbx

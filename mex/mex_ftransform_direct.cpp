@@ -45,13 +45,8 @@ mxArray* createPictureOutput(const MexFTransform& call) {
 
 MexFTransformDirect::~MexFTransformDirect() {}
 
-void MexFTransformDirect::createOutput() {
-  mxArray* output;
-  if (mxGetM(getData()) == 1)
-    output = mxCreateDoubleMatrix(1, vectorComponents(*this), mxREAL);
-  else if (mxGetN(getData()) == 1)
-    output = mxCreateDoubleMatrix(vectorComponents(*this), 1, mxREAL);
-  else
-    output = createPictureOutput(*this);
-  outputs[0] = output;
+mxArray* MexFTransformDirect::createOutput() const {
+  if (mxGetM(getData()) == 1) return mxCreateDoubleMatrix(1, vectorComponents(*this), mxREAL);
+  if (mxGetN(getData()) == 1) return mxCreateDoubleMatrix(vectorComponents(*this), 1, mxREAL);
+  return createPictureOutput(*this);
 }

@@ -8,7 +8,7 @@ class MexFTransformDirect : public MexFTransform {
   using MexFTransform::MexFTransform;
   ~MexFTransformDirect() override;
 
-  // Output 1: 1 x K for a row (1 x 1 included), K x 1 for a column, Ky x Kx
-  // for a picture. Only after a passed check.
-  void createOutput();
+  // The array for output 1: 1 x K for a row (1 x 1 included), K x 1 for a
+  // column, Ky x Kx for a picture. Only after a passed check.
+  mxArray* createOutput() const;
 };

@@ -1,4 +1,5 @@
-// Gateway of vbx_filter: the base class's check, nothing added.
+// Gateway of vbx_filter: the base class's check, and an output of the
+// data's size.
 #pragma once
 
 #include "mex_ftransform.h"
@@ -7,4 +8,7 @@ class MexFTransformFilter : public MexFTransform {
  public:
   using MexFTransform::MexFTransform;
   ~MexFTransformFilter() override;
+
+  // The array for output 1, of the size of X. Only after a passed check.
+  mxArray* createOutput() const;
 };

@@ -24,9 +24,7 @@ void computeComponents(const MexFTransform& call, mxArray* output) {
 extern "C" VBX_EXPORT void mexFunction(int outputCount, mxArray* outputs[], int inputCount,
                                        const mxArray* inputs[]) {
   MexFTransformDirect call(outputCount, outputs, inputCount, inputs);
-  vbx::runGuarded(outputs, [&call, outputs] {
-    if (!call.checkArguments()) return;
-    call.createOutput();
-    computeComponents(call, outputs[0]);
-  });
+  if (!call.checkArguments()) return;
+  mxArray* const output = call.createOutput();
+  vbx::runGuarded(outputs, output, [&call, output] { computeComponents(call, output); });
 }

@@ -23,12 +23,14 @@ void filter(const MexFTransform& call, mxArray* output) {
 
 MexFTransformFilter::~MexFTransformFilter() {}
 
+mxArray* MexFTransformFilter::createOutput() const {
+  return mxCreateDoubleMatrix(mxGetM(getData()), mxGetN(getData()), mxREAL);
+}
+
 extern "C" VBX_EXPORT void mexFunction(int outputCount, mxArray* outputs[], int inputCount,
                                        const mxArray* inputs[]) {
   MexFTransformFilter call(outputCount, outputs, inputCount, inputs);
-  vbx::runGuarded(outputs, [&call, outputs] {
-    if (!call.checkArguments()) return;
-    outputs[0] = mxCreateDoubleMatrix(mxGetM(call.getData()), mxGetN(call.getData()), mxREAL);
-    filter(call, outputs[0]);
-  });
+  if (!call.checkArguments()) return;
+  mxArray* const output = call.createOutput();
+  vbx::runGuarded(outputs, output, [&call, output] { filter(call, output); });
 }

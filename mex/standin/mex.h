@@ -29,6 +29,8 @@ STANDIN_MEX_API bool mxIsDouble(const mxArray* array);
 STANDIN_MEX_API bool mxIsComplex(const mxArray* array);
 STANDIN_MEX_API bool mxIsSparse(const mxArray* array);
 // A new rows x columns double array filled with 0 (or with the test's fill).
+// More than 2^32 elements raise std::bad_alloc, as a host raises its
+// out-of-memory error from here.
 STANDIN_MEX_API mxArray* mxCreateDoubleMatrix(mwSize rows, mwSize columns, mxComplexity flag);
 STANDIN_MEX_API void mxDestroyArray(mxArray* array);
 STANDIN_MEX_API void mexWarnMsgTxt(const char* text);

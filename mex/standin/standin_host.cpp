@@ -27,6 +27,8 @@ struct mxArray {
 namespace {
 
 constexpr std::size_t kGuardCount = 4;
+// Beyond any memory a test machine has: refused at once rather than tried.
+constexpr std::size_t kMostCreatedElements = std::size_t{1} << 32;
 constexpr std::uint64_t kGuardBits = 0x7ff4dead0000beefULL;  // a signalling NaN no arithmetic yields
 
 double fromBits(std::uint64_t bits) {
@@ -46,6 +48,7 @@ struct HostRecord {
   std::size_t guardBreaches = 0;
   std::function<void()> createHook;
   std::function<void()> createdDataHook;
+  std::function<void(const char*)> warningHook;
 };
 
 HostRecord& record() {
@@ -114,7 +117,7 @@ mxArray* mxCreateDoubleMatrix(mwSize rows, mwSize columns, mxComplexity flag) {
   HostRecord& host = record();
   if (host.createHook) host.createHook();
   const std::size_t n = elementCount(rows, columns);
-  if (n > std::numeric_limits<std::size_t>::max() - kGuardCount) throw std::bad_alloc();
+  if (n > kMostCreatedElements) throw std::bad_alloc();
   auto array = std::make_unique<mxArray>();
   array->created = true;
   array->rows = rows;
@@ -140,11 +143,17 @@ void mxDestroyArray(mxArray* array) {
   delete array;
 }
 
-void mexWarnMsgTxt(const char* text) { record().warnings.emplace_back(text); }
+void mexWarnMsgTxt(const char* text) {
+  HostRecord& host = record();
+  if (host.warningHook) host.warningHook(text);
+  host.warnings.emplace_back(text);
+}
 
 }  // extern "C"
 
 namespace standin {
+
+HostError::~HostError() = default;
 
 namespace {
 
@@ -261,6 +270,10 @@ void setCreateHook(std::function<void()> hook) { record().createHook = std::move
 
 void setCreatedDataHook(std::function<void()> hook) {
   record().createdDataHook = std::move(hook);
+}
+
+void setWarningHook(std::function<void(const char*)> hook) {
+  record().warningHook = std::move(hook);
 }
 
 }  // namespace standin

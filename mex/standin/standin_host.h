@@ -1,12 +1,14 @@
 // The test side of the stand-in MEX host: arrays of every class a caller
 // can pass, and a record of what a plug-in did with the host (warnings sent,
 // arrays created and destroyed, data asked for), plus hooks that make host
-// calls fail on purpose and a fill that shows unwritten output elements.
+// calls fail on purpose, raise the host's own error, and a fill that shows
+// unwritten output elements.
 #pragma once
 
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -67,8 +69,20 @@ STANDIN_MEX_API bool guardIntact(const mxArray* array);
 // Created arrays whose guard was found changed when they were destroyed.
 STANDIN_MEX_API std::size_t guardBreaches();
 
+// An error the host raises in one of its own calls, as Octave does for a
+// warning under warning('error', ...): it unwinds the plug-in's frames back
+// into the host, which must see it as it was raised.
+class STANDIN_MEX_API HostError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+  ~HostError() override;
+};
+
 // Runs at the start of every mxCreateDoubleMatrix; may throw.
 STANDIN_MEX_API void setCreateHook(std::function<void()> hook);
+// Runs at the start of every mexWarnMsgTxt with its text; may throw (a
+// HostError with the text, say), and then no warning is recorded.
+STANDIN_MEX_API void setWarningHook(std::function<void(const char*)> hook);
 // Runs whenever mxGetPr is asked for an array made by mxCreateDoubleMatrix;
 // may throw.
 STANDIN_MEX_API void setCreatedDataHook(std::function<void()> hook);
