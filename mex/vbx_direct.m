@@ -3,7 +3,11 @@
 %   C = VBX_DIRECT(X, H, L, T)  type codes 1 and 2
 %
 %   X  real double data: a row or column vector, or a matrix taken as a
-%      picture (a matrix with neither extent 1).
+%      picture (a matrix with neither extent 1). An array of more than two
+%      dimensions is taken as the matrix of its rows times the product of
+%      its other extents: a colour picture of m x n x 3 as one m x 3n
+%      picture with its channels side by side. Convert it to grey first
+%      (rgb2gray), or transform each channel P(:, :, c).
 %   H  partition element widths (node distances), one per axis: for a
 %      picture first the width along the columns (x), then along the
 %      rows (y); a row or a column.
@@ -17,6 +21,21 @@
 %        1  Lukasiewicz algebra, lower F-transform
 %        2  Lukasiewicz algebra, upper F-transform
 %        3  standard real algebra (weighted means over triangles)
+%      For whole-number widths type codes 0 and 3 give the same values, up
+%      to the last bits.
+%
+%   Component k of a vector (nodes k*h, k from 0, samples at 0 .. n-1) is
+%   for type codes 0 and 3 the mean of the samples weighted by the
+%   triangle A_k(x) = max(0, 1 - |x - k*h|/h); of a picture the mean
+%   weighted by A_k(x) B_l(y), along the columns (x) and the rows (y). For
+%   type code 1 it is the least of min(1, 1 - A + f) over the samples f
+%   its trapezoid A covers (a bound from below), for type code 2 the
+%   greatest of max(0, A + f - 1) (a bound from above); the trapezoids are
+%   1 on one partition element and have slopes of the lateral width, and
+%   on a picture A is max(0, A_k(x) + B_l(y) - 1).
+%   NaN and Inf in X are not refused: they make the components near them
+%   NaN or Inf; type code 0 spreads them a little differently from type
+%   code 3, and further from the first row and column.
 %
 %   C is a new double matrix of the components: 1 x K for a row vector
 %   (1 x 1 included), K x 1 for a column vector, Ky x Kx for a picture with

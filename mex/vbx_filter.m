@@ -2,11 +2,19 @@
 %   Y = VBX_FILTER(X, H, T)     type codes 0 and 3
 %   Y = VBX_FILTER(X, H, L, T)  type codes 1 and 2
 %
-%   Y has the size of X: every sample of X rebuilt by the inverse
-%   F-transform of the direct F-transform components of X.
+%   Y holds every sample of X rebuilt by the inverse F-transform of the
+%   direct F-transform components of X (see VBX_DIRECT): with type codes 0
+%   and 3 a smoothing filter, with 1 a bound from below and with 2 a bound
+%   from above of data in [0, 1]. Y has the size of X when X is a vector or
+%   a matrix.
 %
 %   X  real double data: a row or column vector, or a matrix taken as a
-%      picture (a matrix with neither extent 1).
+%      picture (a matrix with neither extent 1). An array of more than two
+%      dimensions is taken as the matrix of its rows times the product of
+%      its other extents, and Y has that size: a colour picture of
+%      m x n x 3 is filtered as one m x 3n picture with its channels side
+%      by side, and Y is m x 3n. Convert it to grey or filter each channel
+%      (see the example).
 %   H  partition element widths (node distances), one per axis: for a
 %      picture first the width along the columns (x), then along the
 %      rows (y); a row or a column.
@@ -20,6 +28,12 @@
 %        1  Lukasiewicz algebra: lower F-transform and its inverse
 %        2  Lukasiewicz algebra: upper F-transform and its inverse
 %        3  standard real algebra (weighted means over triangles)
+%      For whole-number widths type codes 0 and 3 give the same values, up
+%      to the last bits.
+%
+%   NaN and Inf in X are not refused: with type codes 0 and 3 they make
+%   the rebuilt samples near them NaN or Inf, with type code 0 further
+%   from the first row and column than with type code 3.
 %
 %   A call that is refused sends one of these warnings and returns nothing:
 %     Three or four input arguments required for F-Transform.
@@ -48,8 +62,13 @@
 %     Unexpected failure.
 %   (or the text of the library's exception).
 %
-%   Example:
+%   Examples:
 %     Y = vbx_filter(sin(0:0.1:10) + 0.1*randn(1, 101), 5, 3);
-%     S = vbx_filter(double(imread('picture.png')), [3 3], 0);
+%     P = im2double(imread('photo.jpg'));           % m x n x 3 for colour
+%     G = vbx_filter(rgb2gray(P), [3 3], 0);        % grey, m x n
+%     Q = zeros(size(P));                           % or each channel:
+%     for c = 1:size(P, 3)
+%       Q(:, :, c) = vbx_filter(P(:, :, c), [3 3], 0);
+%     end
 %
 %   See also VBX_DIRECT.
