@@ -96,6 +96,15 @@ std::vector<double> inverseMeans(const Picture& s, const std::vector<double>& f)
 
 // ---- Bits ------------------------------------------------------------------------
 
+// Of two NaNs a sum may give either, and the compiler may swap the operands
+// of an addition (the sanitizer build does, in places), so the kernel fixes
+// no NaN's sign or payload: any NaN matches any NaN. Signed zeros and
+// infinities must match.
+template <class T>
+bool bothNaN(T a, T b) {
+  return a != a && b != b;
+}
+
 template <class T>
 ::testing::AssertionResult sameBits(const std::vector<T>& actual, const std::vector<T>& expected) {
   if (actual.size() != expected.size()) {
@@ -103,7 +112,7 @@ template <class T>
            << actual.size() << " values, expected " << expected.size();
   }
   for (std::size_t k = 0; k < actual.size(); ++k) {
-    if (std::memcmp(&actual[k], &expected[k], sizeof(T)) != 0) {
+    if (std::memcmp(&actual[k], &expected[k], sizeof(T)) != 0 && !bothNaN(actual[k], expected[k])) {
       return ::testing::AssertionFailure()
              << "value " << k << " is " << actual[k] << ", expected " << expected[k];
     }
