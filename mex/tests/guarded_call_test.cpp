@@ -52,12 +52,7 @@ std::vector<Failure> failures() {
   };
 }
 
-enum class Which { Direct, Filter };
 using Param = std::tuple<Which, Failure>;
-
-const Plugin& pluginFor(Which which) {
-  return which == Which::Direct ? directPlugin() : filterPlugin();
-}
 
 class GuardedCall : public testing::TestWithParam<Param> {
  protected:

@@ -86,12 +86,7 @@ std::vector<HostFault> hostFaults() {
   };
 }
 
-enum class Which { Direct, Filter };
 using Param = std::tuple<Which, HostFault>;
-
-const Plugin& pluginFor(Which which) {
-  return which == Which::Direct ? directPlugin() : filterPlugin();
-}
 
 class HostErrors : public testing::TestWithParam<Param> {
  protected:

@@ -40,6 +40,14 @@ const Plugin& filterPlugin() {
   return plugin;
 }
 
+const Plugin& pluginFor(Which which) {
+  return which == Which::Direct ? directPlugin() : filterPlugin();
+}
+
+void PrintTo(Which which, std::ostream* os) {
+  *os << (which == Which::Direct ? "vbx_direct" : "vbx_filter");
+}
+
 std::vector<double> valuesOf(const mxArray* array) {
   const double* data = mxGetPr(array);
   const std::size_t n = mxGetM(array) * mxGetN(array);

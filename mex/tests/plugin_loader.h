@@ -2,6 +2,7 @@
 // runs calls on the stand-in host, collecting what each call left behind.
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,11 @@ class Plugin {
 
 const Plugin& directPlugin();
 const Plugin& filterPlugin();
+
+// Either plug-in, for tests that run on both.
+enum class Which { Direct, Filter };
+const Plugin& pluginFor(Which which);
+void PrintTo(Which which, std::ostream* os);
 
 // Column-major values of an array of doubles.
 std::vector<double> valuesOf(const mxArray* array);

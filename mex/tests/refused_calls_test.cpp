@@ -166,17 +166,13 @@ std::vector<Refusal> limitRefusals() {
   };
 }
 
-enum class Which { Direct, Filter };
-
-void PrintTo(Which which, std::ostream* os) { *os << (which == Which::Direct ? "vbx_direct" : "vbx_filter"); }
-
 using Param = std::tuple<Which, Refusal>;
 
 class RefusedCall : public testing::TestWithParam<Param> {};
 
 TEST_P(RefusedCall, SendsOneWarningAndLeavesOutputUnassigned) {
   const auto& [which, refusal] = GetParam();
-  const Plugin& plugin = which == Which::Direct ? directPlugin() : filterPlugin();
+  const Plugin& plugin = pluginFor(which);
   const std::vector<Array> owned = refusal.make();
   std::vector<const mxArray*> arguments;
   for (const Array& a : owned) arguments.push_back(a.get());
