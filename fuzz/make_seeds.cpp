@@ -1,6 +1,7 @@
 // Writes the seed corpus: calls of every form, valid ones of every type code
 // and shape kind, and one of each way to be refused. Run by hand when the
 // byte format changes: make_seeds fuzz/corpus
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <cstdio>
@@ -30,6 +31,23 @@ InputSpec doubles(std::size_t rows, std::size_t columns, std::vector<double> val
 }
 
 InputSpec scalar(double v) { return doubles(1, 1, {v}); }
+
+// Fractions in [0, 1] with no pattern a width could line up with.
+std::vector<double> unitValues(std::size_t n, double offset = 0.0) {
+  std::vector<double> v(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const double x = 0.6180339887498949 * static_cast<double>(i) + offset;
+    v[i] = x - std::floor(x);
+  }
+  return v;
+}
+
+// Ordinary values, positive and negative.
+std::vector<double> ordinaryValues(std::size_t n) {
+  std::vector<double> v = unitValues(n, 0.25);
+  for (double& x : v) x = 40.0 * x - 15.0;
+  return v;
+}
 InputSpec row(std::vector<double> v) { return doubles(1, v.size(), v); }
 
 // Whole and quarter values with some structure, all of them encodable.
@@ -119,7 +137,34 @@ std::vector<Seed> seeds() {
       {"tiny_width", call({samples(1, 9), scalar(1e-300), scalar(3)})},
       {"huge_width", call({samples(6, 6), row({1e300, 2147483648.0}), scalar(3)})},
       {"zero_lateral_single_sample", call({scalar(1), scalar(1), scalar(0), scalar(1)})},
+      // Found by the fuzz target: a lateral width of -0 acted unlike 0.
+      {"regression_negative_zero_lateral_width",
+       call({doubles(6, 7,
+                     {-8,    -0.75, 6.5,   13.75, 14.25, 21.5,  28.75, -1.5,  -0.75, 6.5,  13.75,
+                      14.25, 21.5,  28.75, -1.5,  7.75,  13,    15,    29.25, -1,    6.25, -3.5,
+                      -1.75, 5.5,   14.5,  21.75, 29,    -1.25, 6,     13.25, 20.5,  -8,   -0.75,
+                      6.5,   13.75, 21,    28.25, -2,    0,     -0.5,  -0.0,  1}),
+             row({0.001, 0.75}), row({-0.0, 31.75}), doubles(2, 1, {1, 0})})},
+      // Longer than the engine's blocks of 1024 positions, and drawn values.
+      // The widths are eighths (written as fractions p / q, which mutations
+      // turn into other fractions): finding the decimal ones that round
+      // badly is left to the fuzzer.
+      {"row_long_standard", call({row(ordinaryValues(1500)), scalar(2.125), scalar(3)})},
+      {"column_long_lower",
+       call({doubles(1300, 1, unitValues(1300)), scalar(3.125), scalar(1.875), scalar(1)})},
+      {"picture_wide_upper", call({doubles(3, 1100, unitValues(3300)), row({4.375, 1.375}),
+                                   row({2.625, 0.375}), scalar(2)})},
+      {"picture_fractional_standard",
+       call({doubles(40, 33, ordinaryValues(1320)), row({1.125, 2.625}), scalar(3)})},
+      {"row_unit_lower", call({row(unitValues(200)), scalar(0.875), scalar(1.75), scalar(1)})},
+      {"row_unit_upper", call({row(unitValues(150)), scalar(1.125), scalar(0), scalar(2)})},
   };
+}
+
+template <class T>
+void write(const std::filesystem::path& file, const std::vector<T>& bytes) {
+  std::ofstream(file, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 }  // namespace
@@ -132,19 +177,12 @@ int main(int argc, char** argv) {
   const std::filesystem::path folder(argv[1]);
   std::filesystem::create_directories(folder);
   for (const Seed& seed : seeds()) {
-    for (const InputSpec& in : seed.call.inputs)
-      for (double v : in.values)
-        if (vbxfuzz::byteOfValue(v) < 0) {
-          std::fprintf(stderr, "%s: %g has no byte\n", seed.name.c_str(), v);
-          return 1;
-        }
     const std::vector<std::uint8_t> bytes = vbxfuzz::encodeCall(seed.call);
     if (!decodesBack(seed.call, bytes)) {
       std::fprintf(stderr, "%s does not decode back\n", seed.name.c_str());
       return 1;
     }
-    std::ofstream(folder / seed.name, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    write(folder / seed.name, bytes);
   }
   std::printf("%zu seeds written to %s\n", seeds().size(), folder.c_str());
   return 0;

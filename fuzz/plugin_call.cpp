@@ -1,5 +1,7 @@
 #include "plugin_call.h"
 
+#include "definition_oracle.h"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -14,46 +16,40 @@ namespace {
 
 using standin::ArrayClass;
 
-const double kNaN = std::numeric_limits<double>::quiet_NaN();
-const double kInf = std::numeric_limits<double>::infinity();
-
-const double kEdgeValues[] = {
-    0.0,     -0.0,     1.0,      -1.0,          0.5,           -0.5,         2.0,
-    3.0,     4.0,      5.0,      6.0,           -2.0,          -3.0,         0.25,
-    0.75,    1.5,      2.5,      2.9,           3.2,           3.7,          3.999,
-    0.999,   7.0,      10.0,     16.0,          31.0,          32.0,         33.0,
-    63.0,    64.0,     65.0,     100.0,         1000.0,        65535.0,      65536.0,
-    1e-300,  -1e-300,  1e300,    -1e300,        kNaN,          -kNaN,        kInf,
-    -kInf,   2147483647.0, 2147483648.0, -2147483648.0, -2147483649.0, 4294967295.0, 4294967296.0,
-    9007199254740992.0, 1e-3, 1e-6, 4.9406564584124654e-324, 1.7976931348623157e308, 1e10,
-    -1e10,   0.1,      1.0 / 3.0, 8.0,          12.0,          0.125,        -0.25,
-    1.25,    -6.0,
-};
-constexpr std::size_t kEdgeCount = std::size(kEdgeValues);
-static_assert(kEdgeCount == 64, "the grid takes the other 192 bytes");
-
 const ArrayClass kClasses[] = {ArrayClass::Double, ArrayClass::Double,  ArrayClass::Double,
                                ArrayClass::Double, ArrayClass::Single,  ArrayClass::Int32,
                                ArrayClass::Logical, ArrayClass::Char};
 
-bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
-class ByteReader {
- public:
-  ByteReader(const std::uint8_t* data, std::size_t size) : data(data), size(size) {}
-  std::uint8_t next() { return position < size ? data[position++] : 0; }
-  double value() { return valueOfByte(next()); }
-
- private:
-  const std::uint8_t* data;
-  std::size_t size;
-  std::size_t position = 0;
-};
+// Shape bytes from 0xC0 and value bytes from 0x80 take the modes of long
+// arrays and of drawn doubles; below them the bytes keep the meaning they
+// had before, so that the corpus decodes as it did.
+constexpr std::uint8_t kLongShapes = 0xC0, kDrawnValues = 0x80;
+constexpr unsigned kLongest = 3072;
+// Components, and components plus basic-function visits, that a call may
+// need.
+constexpr double kWorkBudget = 1048576.0;
 
 std::size_t extent(ByteReader& bytes) { return bytes.next() % 65u; }
 
+// Rows, columns, or a picture with a long side: up to 3072, so that an axis
+// crosses the engine's blocks of 1024 positions.
+void decodeLongShape(ByteReader& bytes, std::uint8_t mode, InputSpec& input) {
+  switch (mode & 3u) {
+    case 0: input.rows = 1, input.columns = bytes.next16() % kLongest; break;
+    case 1: input.rows = bytes.next16() % kLongest, input.columns = 1; break;
+    case 2: input.rows = bytes.next(), input.columns = bytes.next(); break;
+    default: {
+      const std::size_t shortSide = 2 + bytes.next() % 8u, longSide = bytes.next16() % kLongest;
+      input.rows = mode & 4u ? longSide : shortSide;
+      input.columns = mode & 4u ? shortSide : longSide;
+    }
+  }
+}
+
 void decodeShape(ByteReader& bytes, InputSpec& input) {
-  switch (bytes.next() % 8u) {
+  const std::uint8_t mode = bytes.next();
+  if (mode >= kLongShapes) return decodeLongShape(bytes, mode, input);
+  switch (mode % 8u) {
     case 0: input.rows = 0, input.columns = extent(bytes); break;
     case 1: input.rows = extent(bytes), input.columns = 0; break;
     case 2: input.rows = 1, input.columns = 1; break;
@@ -63,13 +59,28 @@ void decodeShape(ByteReader& bytes, InputSpec& input) {
   }
 }
 
+// Drawn doubles (see NumberDrawer), one for every element or one for all.
+void decodeDrawnValues(ByteReader& bytes, std::uint8_t mode, std::vector<double> bases,
+                       InputSpec& input) {
+  NumberDrawer drawer(bytes, mode, std::move(bases));
+  if (mode & kConstantPattern) {
+    std::fill(input.values.begin(), input.values.end(), drawer.draw(0));
+    return;
+  }
+  for (std::size_t i = 0; i < input.values.size(); ++i) input.values[i] = drawer.draw(i);
+}
+
 // Value patterns: one byte per element, a constant, a ramp with a period of
-// 11, or that ramp with a few elements set to edge values.
-void decodeValues(ByteReader& bytes, InputSpec& input) {
+// 11, or that ramp with a few elements set to edge values; or drawn doubles,
+// where multiples and quotients take as bases the data's spans (n - 1) for
+// the widths and the widths for the lateral widths.
+void decodeValues(ByteReader& bytes, std::vector<double> bases, InputSpec& input) {
   const std::size_t n = input.rows * input.columns;
   if (input.arrayClass != ArrayClass::Double || n == 0) return;
   input.values.assign(n, 0.0);
-  const unsigned mode = bytes.next() % 4u;
+  const std::uint8_t byte = bytes.next();
+  if (byte >= kDrawnValues) return decodeDrawnValues(bytes, byte, std::move(bases), input);
+  const unsigned mode = byte % 4u;
   if (mode == 0) {
     for (double& v : input.values) v = bytes.value();
     return;
@@ -89,14 +100,40 @@ void decodeValues(ByteReader& bytes, InputSpec& input) {
   }
 }
 
-InputSpec decodeInput(ByteReader& bytes) {
+// The spans of the data's axes, x (along the columns) first.
+std::vector<double> spansOf(const InputSpec& x) {
+  if (x.rows == 1 || x.columns == 1) return {static_cast<double>(x.rows * x.columns) - 1.0};
+  return {static_cast<double>(x.columns) - 1.0, static_cast<double>(x.rows) - 1.0};
+}
+
+// Bases of the drawn multiples and quotients: the data's spans for the
+// widths (input 2), the widths for the lateral widths (input 3).
+std::vector<double> basesFor(const std::vector<InputSpec>& inputs, std::size_t i) {
+  if (i == 1) return spansOf(inputs[0]);
+  if (i == 2) return inputs[1].values;
+  return {};
+}
+
+// The values come after every input's class and shape, the type code's (the
+// last input) first, then the widths and the lateral widths, the data last:
+// a change in the length of one input's values shifts only those decoded
+// after it, and the data's never shifts the others.
+std::vector<std::size_t> valueOrder(std::size_t inputCount) {
+  std::vector<std::size_t> order;
+  if (inputCount == 0) return order;
+  order.push_back(inputCount - 1);
+  for (std::size_t i = 1; i + 1 < inputCount; ++i) order.push_back(i);
+  if (inputCount > 1) order.push_back(0);
+  return order;
+}
+
+InputSpec decodeForm(ByteReader& bytes) {
   InputSpec input;
   const std::uint8_t kind = bytes.next();
   input.arrayClass = kClasses[kind & 7u];
   input.complex = (kind & 0x18u) == 0x18u;
   input.sparse = (kind & 0x60u) == 0x60u;
   decodeShape(bytes, input);
-  decodeValues(bytes, input);
   return input;
 }
 
@@ -256,7 +293,7 @@ std::string checkOutput(const mxArray* output, const Shape& promised) {
   if (rows != promised.rows || columns != promised.columns)
     return "output is " + shapeText(rows, columns) + ", promised " +
            shapeText(promised.rows, promised.columns);
-  if (!standin::guardIntact(output)) return "written past the end of the output";
+  if (!standin::guardIntact(output)) return "written before or past the output's data";
   const double* values = mxGetPr(output);
   const std::size_t n = rows * columns;
   for (std::size_t i = 0; i < n; ++i)
@@ -297,26 +334,59 @@ std::string judge(const CallSpec& call, const std::vector<mxArray*>& slots) {
 
 }  // namespace
 
-double valueOfByte(std::uint8_t byte) {
-  if (byte < kEdgeCount) return kEdgeValues[byte];
-  return -16.0 + 0.25 * static_cast<double>(byte - kEdgeCount);
-}
-
-int byteOfValue(double value) {
-  for (int b = 0; b < 256; ++b)
-    if (sameBits(valueOfByte(static_cast<std::uint8_t>(b)), value)) return b;
-  return -1;
-}
-
 CallSpec decodeCall(const std::uint8_t* data, std::size_t size) {
   ByteReader bytes(data, size);
   const std::uint8_t header = bytes.next();
   CallSpec call;
   call.outputCount = (header / 6u) % 3u;
   const unsigned inputCount = header % 6u;
-  for (unsigned i = 0; i < inputCount; ++i) call.inputs.push_back(decodeInput(bytes));
+  for (unsigned i = 0; i < inputCount; ++i) call.inputs.push_back(decodeForm(bytes));
+  for (std::size_t i : valueOrder(inputCount))
+    decodeValues(bytes, basesFor(call.inputs, i), call.inputs[i]);
   return call;
 }
+
+namespace {
+
+void put16(std::vector<std::uint8_t>& bytes, std::size_t v) {
+  bytes.push_back(static_cast<std::uint8_t>(v >> 8));
+  bytes.push_back(static_cast<std::uint8_t>(v));
+}
+
+void encodeShape(std::vector<std::uint8_t>& bytes, const InputSpec& input) {
+  const std::size_t rows = input.rows, columns = input.columns;
+  if (rows <= 64 && columns <= 64) {
+    bytes.insert(bytes.end(),
+                 {5, static_cast<std::uint8_t>(rows), static_cast<std::uint8_t>(columns)});
+  } else if (rows <= 255 && columns <= 255) {
+    bytes.insert(bytes.end(), {kLongShapes | 2u, static_cast<std::uint8_t>(rows),
+                               static_cast<std::uint8_t>(columns)});
+  } else if (rows == 1 || columns == 1) {
+    bytes.push_back(rows == 1 ? kLongShapes : kLongShapes | 1u);
+    put16(bytes, rows * columns);
+  } else {
+    const bool longRows = rows > columns;
+    bytes.push_back(static_cast<std::uint8_t>(kLongShapes | 3u | (longRows ? 4u : 0u)));
+    bytes.push_back(static_cast<std::uint8_t>((longRows ? columns : rows) - 2));
+    put16(bytes, longRows ? rows : columns);
+  }
+}
+
+// Palette bytes where every value has one; else drawn numbers: fractions
+// p / q where every value is one (mutations then make other fractions), or
+// the bits of each double (of the one value of a constant).
+void encodeValues(std::vector<std::uint8_t>& bytes, const std::vector<double>& values) {
+  if (std::all_of(values.begin(), values.end(), [](double v) { return byteOfValue(v) >= 0; })) {
+    bytes.push_back(0);  // one byte per element
+    for (double v : values) bytes.push_back(static_cast<std::uint8_t>(byteOfValue(v)));
+    return;
+  }
+  const std::vector<std::uint8_t> drawn = drawnBytes(values);
+  bytes.push_back(kDrawnValues | drawn[0]);
+  bytes.insert(bytes.end(), drawn.begin() + 1, drawn.end());
+}
+
+}  // namespace
 
 std::vector<std::uint8_t> encodeCall(const CallSpec& call) {
   std::vector<std::uint8_t> bytes;
@@ -326,12 +396,11 @@ std::vector<std::uint8_t> encodeCall(const CallSpec& call) {
     if (input.complex) kind |= 0x18u;
     if (input.sparse) kind |= 0x60u;
     bytes.push_back(kind);
-    bytes.push_back(5);  // rows x columns, both given
-    bytes.push_back(static_cast<std::uint8_t>(input.rows));
-    bytes.push_back(static_cast<std::uint8_t>(input.columns));
-    if (!isDouble(input) || input.rows * input.columns == 0) continue;
-    bytes.push_back(0);  // one byte per element
-    for (double v : input.values) bytes.push_back(static_cast<std::uint8_t>(byteOfValue(v)));
+    encodeShape(bytes, input);
+  }
+  for (std::size_t i : valueOrder(call.inputs.size())) {
+    const InputSpec& input = call.inputs[i];
+    if (isDouble(input) && input.rows * input.columns != 0) encodeValues(bytes, input.values);
   }
   return bytes;
 }
@@ -354,10 +423,10 @@ bool tooCostly(const CallSpec& call) {
     visits *= std::min(k, 2.0 + 2.0 * lateralSteps);
   }
   const double samples = static_cast<double>(x.rows * x.columns);
-  return cells > 1048576.0 || cells + samples * visits > 1048576.0;
+  return cells > kWorkBudget || cells + samples * visits > kWorkBudget;
 }
 
-std::string checkCall(Entry entry, bool direct, const CallSpec& call) {
+std::string checkCall(Entry entry, bool direct, const CallSpec& call, std::vector<double>* output) {
   std::vector<standin::Array> arrays;
   std::vector<const mxArray*> inputs;
   for (const InputSpec& in : call.inputs) {
@@ -376,9 +445,45 @@ std::string checkCall(Entry entry, bool direct, const CallSpec& call) {
   if (broken.empty() && slots[0] != nullptr)
     broken = checkOutput(slots[0], promisedShape(call, direct));
   if (broken.empty() && !inputsUnchanged(call, arrays)) broken = "an input was changed";
+  if (broken.empty() && output != nullptr && slots[0] != nullptr) {
+    const double* values = mxGetPr(slots[0]);
+    output->assign(values, values + mxGetM(slots[0]) * mxGetN(slots[0]));
+  }
   for (mxArray* slot : slots) mxDestroyArray(slot);
-  if (broken.empty() && standin::guardBreaches() != 0) broken = "written past an output's end";
+  if (broken.empty() && standin::guardBreaches() != 0)
+    broken = "written before or past an output's data";
   return broken;
+}
+
+namespace {
+
+vbxoracle::Call oracleCall(const CallSpec& call) {
+  const InputSpec& x = call.inputs[0];
+  vbxoracle::Call c;
+  c.typeCode = typeCodeOf(call.inputs.back());
+  c.rows = static_cast<unsigned>(x.rows);
+  c.columns = static_cast<unsigned>(x.columns);
+  const std::vector<Axis> axes = axesOfCall(call, c.typeCode);
+  for (std::size_t a = 0; a < axes.size(); ++a) {
+    c.widths[a] = axes[a].width;
+    c.laterals[a] = axes[a].lateral;
+  }
+  return c;
+}
+
+}  // namespace
+
+bool mustSucceed(const CallSpec& call) { return expectedRefusal(call).empty(); }
+
+std::string checkValues(const CallSpec& call, const std::vector<double>& direct,
+                        const std::vector<double>& filtered) {
+  const vbxoracle::Call c = oracleCall(call);
+  const double* samples = call.inputs[0].values.data();
+  std::string broken = vbxoracle::checkDirect(c, samples, direct.data());
+  if (!broken.empty()) return "vbx_direct: " + broken;
+  broken = vbxoracle::checkInverse(c, direct.data(), filtered.data());
+  if (broken.empty()) broken = vbxoracle::checkFilterOfConstant(c, samples, filtered.data());
+  return broken.empty() ? "" : "vbx_filter: " + broken;
 }
 
 std::string describe(const CallSpec& call) {

@@ -1,7 +1,10 @@
 // One plug-in call made from bytes: 0 to 5 inputs of any class, complex or
-// not, sparse or not, of any shape up to 64 x 64, with values that hit the
-// edges, and 0 to 2 requested outputs. The same call goes to both plug-ins,
-// and what each left behind is held against what its call forms promise.
+// not, sparse or not, of any shape up to 255 x 255 (vectors up to 3071
+// elements, pictures up to 9 x 3071), with values that hit the edges or are
+// drawn as any double (fuzz_values.h), and 0 to 2 requested outputs. The
+// same call goes to both plug-ins, and what each left behind is held against
+// what its call forms promise; the values of a successful call against the
+// definitions.
 #pragma once
 
 #include <cstddef>
@@ -9,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_values.h"
 #include "standin_host.h"
 
 namespace vbxfuzz {
@@ -30,16 +34,9 @@ struct CallSpec {
 // Any bytes give a call; bytes that run out read as 0.
 CallSpec decodeCall(const std::uint8_t* data, std::size_t size);
 
-// Bytes that decode to `call`, for the seed corpus. Every double value must
-// be one the decoder can produce (see valueOfByte).
+// Bytes that decode to `call`, for the seed corpus: palette bytes where
+// they serve (see valueOfByte), else each double by its bits.
 std::vector<std::uint8_t> encodeCall(const CallSpec& call);
-
-// The value a value byte stands for: the edge values first (0, negative,
-// fractions, 0.5, whole numbers, 1e-300, 1e300, NaN, the infinities, 2^31,
-// 2^32, ...), then a grid of quarters from -16 to 31.75.
-double valueOfByte(std::uint8_t byte);
-// The byte for a value, or -1 when no byte stands for it.
-int byteOfValue(double value);
 
 // True when the call would ask for so many components, or so much work per
 // sample, that it measures only the machine's memory and patience.
@@ -49,9 +46,21 @@ using Entry = void (*)(int, mxArray**, int, const mxArray**);
 
 // Runs the call on the plug-in and returns what broke a promise, or an empty
 // text: either exactly one warning and no output, or no warning and output 1
-// of the promised size with every element written, nothing written past it,
+// of the promised size with every element written, nothing written before or past it,
 // no other slot assigned, no array left alive and the inputs unchanged.
-std::string checkCall(Entry entry, bool direct, const CallSpec& call);
+// The output's values are copied to `output` when it is given and the call
+// kept its promises.
+std::string checkCall(Entry entry, bool direct, const CallSpec& call,
+                      std::vector<double>* output = nullptr);
+
+// True when the call passes the plug-ins' argument check.
+bool mustSucceed(const CallSpec& call);
+
+// The outputs of vbx_direct and vbx_filter for a call that must succeed,
+// held against the definitions (definition_oracle.h); empty, or what is
+// wrong.
+std::string checkValues(const CallSpec& call, const std::vector<double>& direct,
+                        const std::vector<double>& filtered);
 
 // A readable account of the call, for the report of a broken promise.
 std::string describe(const CallSpec& call);

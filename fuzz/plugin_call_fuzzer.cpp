@@ -1,11 +1,13 @@
 // libFuzzer target: every input becomes one call of each plug-in on the
-// stand-in host (see plugin_call.h); a broken promise stops the run with the
-// call written out.
+// stand-in host (see plugin_call.h), and the values of a call that must
+// succeed are held against the definitions; a broken promise stops the run
+// with the call written out.
 #include <dlfcn.h>
 
 #include <cstdio>
 #include <cstdlib>
 
+#include "oracle_tally.h"
 #include "plugin_call.h"
 
 namespace {
@@ -39,18 +41,32 @@ vbxfuzz::Entry load(const char* path) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   plugins[0].entry = load(VBX_DIRECT_PLUGIN);
   plugins[1].entry = load(VBX_FILTER_PLUGIN);
+  vbxfuzz::reportTallyAtExit();
   return 0;
 }
+
+namespace {
+
+[[noreturn]] void report(const char* who, const std::string& broken,
+                         const vbxfuzz::CallSpec& call) {
+  std::fprintf(stderr, "\n%s broke its promise: %s\n%s\n", who, broken.c_str(),
+               vbxfuzz::describe(call).c_str());
+  std::abort();
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const vbxfuzz::CallSpec call = vbxfuzz::decodeCall(data, size);
   if (vbxfuzz::tooCostly(call)) return 0;
-  for (const LoadedPlugin& plugin : plugins) {
-    const std::string broken = vbxfuzz::checkCall(plugin.entry, plugin.direct, call);
-    if (broken.empty()) continue;
-    std::fprintf(stderr, "\n%s broke its promise: %s\n%s\n", plugin.name, broken.c_str(),
-                 vbxfuzz::describe(call).c_str());
-    std::abort();
+  std::vector<double> outputs[2];
+  for (int p = 0; p < 2; ++p) {
+    const std::string broken =
+        vbxfuzz::checkCall(plugins[p].entry, plugins[p].direct, call, &outputs[p]);
+    if (!broken.empty()) report(plugins[p].name, broken, call);
   }
+  if (!vbxfuzz::mustSucceed(call)) return 0;
+  const std::string broken = vbxfuzz::checkValues(call, outputs[0], outputs[1]);
+  if (!broken.empty()) report("The pair of plug-ins", broken, call);
   return 0;
 }
