@@ -1,6 +1,8 @@
-// Writes the seed corpus: calls of every form, valid ones of every type code
-// and shape kind, and one of each way to be refused. Run by hand when the
-// byte format changes: make_seeds fuzz/corpus
+// Writes the seed corpora. For the plug-ins: calls of every form, valid ones
+// of every type code and shape kind, and one of each way to be refused; for
+// the library: vectors and pictures of every type code with fractional
+// widths. Run by hand when a byte format changes:
+//   make_seeds fuzz/corpus fuzz/corpus-library
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -11,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "library_call.h"
 #include "plugin_call.h"
 
 namespace {
@@ -161,17 +164,89 @@ std::vector<Seed> seeds() {
   };
 }
 
+vbxfuzz::LibraryCall libraryCall(int typeCode, unsigned rows, unsigned columns,
+                                 std::vector<double> widths, std::vector<double> laterals,
+                                 std::vector<double> samples) {
+  vbxfuzz::LibraryCall c;
+  c.call.typeCode = typeCode;
+  c.call.rows = rows;
+  c.call.columns = columns;
+  for (std::size_t a = 0; a < 2; ++a) {
+    c.call.widths[a] = widths[std::min(a, widths.size() - 1)];
+    c.call.laterals[a] = laterals[std::min(a, laterals.size() - 1)];
+  }
+  c.passLaterals = typeCode == 1 || typeCode == 2;
+  c.samples = std::move(samples);
+  const vbxoracle::Extents e = vbxoracle::componentExtents(c.call);
+  c.components = unitValues(static_cast<std::size_t>(e.x * e.y), 0.5);
+  return c;
+}
+
+struct LibrarySeed {
+  std::string name;
+  vbxfuzz::LibraryCall call;
+};
+
+// Binary fractions for the widths here too.
+std::vector<LibrarySeed> librarySeeds() {
+  return {
+      {"vector_standard", libraryCall(3, 1, 200, {2.25}, {0}, ordinaryValues(200))},
+      {"vector_kernel_code", libraryCall(0, 50, 1, {1.5}, {0}, ordinaryValues(50))},
+      {"vector_lower", libraryCall(1, 1, 100, {0.875}, {1.625}, unitValues(100))},
+      {"vector_upper_long", libraryCall(2, 1, 1500, {3.25}, {2.125}, unitValues(1500))},
+      {"vector_standard_long", libraryCall(3, 1, 3000, {7.5}, {0}, ordinaryValues(3000))},
+      {"vector_constant", libraryCall(3, 1, 90, {1.625}, {0}, std::vector<double>(90, 2.5))},
+      {"vector_lower_constant",
+       libraryCall(1, 1, 80, {1.375}, {0.375}, std::vector<double>(80, 0.25))},
+      {"picture_standard", libraryCall(3, 20, 30, {2.5, 1.5}, {0}, ordinaryValues(600))},
+      {"picture_kernel", libraryCall(0, 30, 20, {3, 4.5}, {0}, ordinaryValues(600))},
+      {"picture_lower", libraryCall(1, 16, 12, {1.5, 2}, {1, 0.5}, unitValues(192))},
+      {"picture_upper", libraryCall(2, 12, 16, {2, 0.75}, {0, 3}, unitValues(192))},
+      {"picture_long_standard", libraryCall(3, 3, 1200, {5.5, 1}, {0}, ordinaryValues(3600))},
+      {"picture_long_lower", libraryCall(1, 1100, 2, {1, 2.5}, {0.5, 1}, unitValues(2200))},
+  };
+}
+
 template <class T>
 void write(const std::filesystem::path& file, const std::vector<T>& bytes) {
   std::ofstream(file, std::ios::binary)
       .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
+bool sameLibraryCall(const vbxfuzz::LibraryCall& a, const vbxfuzz::LibraryCall& b) {
+  auto same = [](const std::vector<double>& x, const std::vector<double>& y) {
+    return x.size() == y.size() && std::memcmp(x.data(), y.data(), x.size() * sizeof(double)) == 0;
+  };
+  const std::vector<double> widthsA(a.call.widths, a.call.widths + 2),
+      widthsB(b.call.widths, b.call.widths + 2), lateralsA(a.call.laterals, a.call.laterals + 2),
+      lateralsB(b.call.laterals, b.call.laterals + 2);
+  return a.call.typeCode == b.call.typeCode && a.call.rows == b.call.rows &&
+         a.call.columns == b.call.columns && a.passLaterals == b.passLaterals &&
+         same(widthsA, widthsB) && same(lateralsA, lateralsB) && same(a.samples, b.samples) &&
+         same(a.components, b.components);
+}
+
+int writeLibrarySeeds(const std::filesystem::path& folder) {
+  std::filesystem::create_directories(folder);
+  for (const LibrarySeed& seed : librarySeeds()) {
+    const std::vector<std::uint8_t> bytes = vbxfuzz::encodeLibraryCall(seed.call);
+    vbxfuzz::LibraryCall back;
+    if (!vbxfuzz::decodeLibraryCall(bytes.data(), bytes.size(), back) ||
+        !sameLibraryCall(back, seed.call)) {
+      std::fprintf(stderr, "%s does not decode back\n", seed.name.c_str());
+      return 1;
+    }
+    write(folder / seed.name, bytes);
+  }
+  std::printf("%zu library seeds written to %s\n", librarySeeds().size(), folder.c_str());
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: make_seeds FOLDER\n");
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: make_seeds PLUGIN_FOLDER [LIBRARY_FOLDER]\n");
     return 1;
   }
   const std::filesystem::path folder(argv[1]);
@@ -185,5 +260,5 @@ int main(int argc, char** argv) {
     write(folder / seed.name, bytes);
   }
   std::printf("%zu seeds written to %s\n", seeds().size(), folder.c_str());
-  return 0;
+  return argc == 3 ? writeLibrarySeeds(argv[2]) : 0;
 }
