@@ -45,6 +45,15 @@ std::vector<double> unitValues(std::size_t n, double offset = 0.0) {
   return v;
 }
 
+std::vector<double> ones(std::size_t n) { return std::vector<double>(n, 1.0); }
+
+// 1, 2, ..., n.
+std::vector<double> ramp(std::size_t n) {
+  std::vector<double> v(n);
+  for (std::size_t i = 0; i < n; ++i) v[i] = static_cast<double>(i + 1);
+  return v;
+}
+
 // Ordinary values, positive and negative.
 std::vector<double> ordinaryValues(std::size_t n) {
   std::vector<double> v = unitValues(n, 0.25);
@@ -161,6 +170,19 @@ std::vector<Seed> seeds() {
        call({doubles(40, 33, ordinaryValues(1320)), row({1.125, 2.625}), scalar(3)})},
       {"row_unit_lower", call({row(unitValues(200)), scalar(0.875), scalar(1.75), scalar(1)})},
       {"row_unit_upper", call({row(unitValues(150)), scalar(1.125), scalar(0), scalar(2)})},
+      // Rounding at element ends, as the plug-ins once got it wrong: a sample
+      // on a node dropped, the domain's end one element past the last, the
+      // trapezoid walk stopped before the plateau.
+      {"regression_node_sample_ones", call({row(ones(10)), scalar(0.6), scalar(3)})},
+      {"regression_node_sample_ramp", call({row(ramp(10)), scalar(1.0 / 3.0), scalar(3)})},
+      {"regression_node_sample_picture",
+       call({doubles(40, 40, ones(1600)), row({1.2, 1}), scalar(3)})},
+      {"regression_domain_end_row",
+       call({row(std::vector<double>(64, 0.5)), scalar(0.7), scalar(0), scalar(2)})},
+      {"regression_domain_end_picture",
+       call({doubles(64, 3, unitValues(192)), row({1, 0.7}), row({0, 0}), scalar(1)})},
+      {"regression_trapezoid_walk",
+       call({row(unitValues(60)), scalar(0.7), scalar(2.1), scalar(2)})},
   };
 }
 
@@ -204,13 +226,23 @@ std::vector<LibrarySeed> librarySeeds() {
       {"picture_upper", libraryCall(2, 12, 16, {2, 0.75}, {0, 3}, unitValues(192))},
       {"picture_long_standard", libraryCall(3, 3, 1200, {5.5, 1}, {0}, ordinaryValues(3600))},
       {"picture_long_lower", libraryCall(1, 1100, 2, {1, 2.5}, {0.5, 1}, unitValues(2200))},
+      // Rounding at element ends, as the library once got it wrong.
+      {"regression_node_sample_ones", libraryCall(3, 1, 50, {2.8}, {0}, ones(50))},
+      {"regression_node_sample_picture", libraryCall(3, 40, 40, {1.2, 1}, {0}, ones(1600))},
+      {"regression_domain_end_vector",
+       libraryCall(2, 1, 64, {0.7}, {0}, std::vector<double>(64, 0.5))},
+      {"regression_domain_end_picture",
+       libraryCall(1, 64, 3, {1, 0.7}, {0, 0}, unitValues(192))},
+      {"regression_trapezoid_walk", libraryCall(2, 1, 60, {0.7}, {2.1}, unitValues(60))},
+      {"regression_trapezoid_walk_wide", libraryCall(1, 1, 60, {0.6}, {16.8}, unitValues(60))},
   };
 }
 
 template <class T>
 void write(const std::filesystem::path& file, const std::vector<T>& bytes) {
   std::ofstream(file, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
 }
 
 bool sameLibraryCall(const vbxfuzz::LibraryCall& a, const vbxfuzz::LibraryCall& b) {
