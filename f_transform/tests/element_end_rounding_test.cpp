@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "case_names.h"
-#include "definitions.h"
+#include "definition_oracle.h"
 #include "fuzzy_covering.h"
 #include "guarded_array.h"
 #include "libftransform.h"
@@ -19,8 +19,6 @@
 
 namespace {
 
-using definitions::Algebra;
-using definitions::AxisDegrees;
 
 std::vector<double> uniformSamples(std::size_t n, unsigned seed) {
   std::mt19937 rng(seed);
@@ -73,28 +71,18 @@ std::vector<double> filter(const Shape& s, int t, const std::vector<double>& f) 
   return out.values();
 }
 
-// The axes of the definition: x along the columns, y along the rows.
-void definitionAxes(const Shape& s, int t, AxisDegrees& ax, AxisDegrees& ay) {
-  const bool triangles = t == 0 || t == 3;
-  auto axis = [&](unsigned n, double h, double l) {
-    // The picture path takes whole node distances.
-    if (t == 0 && !isVector(s)) h = std::trunc(h);
-    return triangles ? definitions::triangleAxis(n, h) : definitions::trapezoidAxis(n, h, l);
-  };
-  if (isVector(s)) {
-    ax = axis(length(s), s.h[0], s.l[0]);
-    ay = definitions::unitAxis();
-  } else {
-    ax = axis(s.columns, s.h[0], s.l[0]);
-    ay = axis(s.rows, s.h[1], s.l[1]);
+// The call as the definition oracle takes it.
+vbxoracle::Call oracleCall(const Shape& s, int t) {
+  vbxoracle::Call call;
+  call.typeCode = t;
+  call.rows = s.rows;
+  call.columns = s.columns;
+  for (int a = 0; a < 2; ++a) {
+    call.widths[a] = s.h[a];
+    call.laterals[a] = s.l[a];
   }
+  return call;
 }
-
-Algebra algebraOf(int t) {
-  return t == 1 ? Algebra::Lower : (t == 2 ? Algebra::Upper : Algebra::Standard);
-}
-
-constexpr long double kTolerance = 1e-9L;
 
 // ---------------------------------------------------------------------------
 // A filter of a constant gives the constant (type codes 0 and 3).
@@ -197,23 +185,12 @@ class AgainstDefinition : public testing::TestWithParam<DefinitionCase> {};
 TEST_P(AgainstDefinition, ComponentsAndFilter) {
   const DefinitionCase& c = GetParam();
   const std::vector<double> f = uniformSamples(length(c.shape), 20261227u);
-  AxisDegrees ax, ay;
-  definitionAxes(c.shape, c.typeCode, ax, ay);
-  const Algebra algebra = algebraOf(c.typeCode);
-  const std::vector<long double> expected = definitions::components(algebra, f, ax, ay);
-  const std::vector<long double> weights = definitions::weightSums(ax, ay);
-  const std::vector<double> actual = direct(c.shape, c.typeCode, f);
-  ASSERT_EQ(actual.size(), expected.size());
-  for (std::size_t k = 0; k < actual.size(); ++k) {
-    // A standard component whose weight is of rounding size is not fixed by
-    // the samples; its share of the filter is of that size as well.
-    if (algebra == Algebra::Standard && weights[k] < kTolerance) continue;
-    EXPECT_NEAR(actual[k], static_cast<double>(expected[k]), kTolerance) << "component " << k;
-  }
-  const std::vector<long double> rebuilt = definitions::inverse(algebra, expected, ax, ay);
+  const vbxoracle::Call call = oracleCall(c.shape, c.typeCode);
+  const std::vector<double> components = direct(c.shape, c.typeCode, f);
+  EXPECT_EQ(vbxoracle::checkDirect(call, f.data(), components.data()), "");
+  // The filter is the inverse of the call's own components.
   const std::vector<double> y = filter(c.shape, c.typeCode, f);
-  for (std::size_t i = 0; i < y.size(); ++i)
-    EXPECT_NEAR(y[i], static_cast<double>(rebuilt[i]), kTolerance) << "sample " << i;
+  EXPECT_EQ(vbxoracle::checkInverse(call, components.data(), y.data()), "");
 }
 
 std::vector<DefinitionCase> definitionCases() {

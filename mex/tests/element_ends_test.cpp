@@ -9,12 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "../../f_transform/tests/definitions.h"
+#include "definition_oracle.h"
 #include "result_check.h"
 
 namespace {
 
-using definitions::Algebra;
 using standin::Array;
 
 struct Call {
@@ -40,13 +39,6 @@ class ElementEnds : public testing::Test {
   }
   void TearDown() override { standin::reset(); }
 };
-
-void expectNear(const std::vector<double>& actual, const std::vector<long double>& expected,
-                double tolerance) {
-  ASSERT_EQ(actual.size(), expected.size());
-  for (std::size_t i = 0; i < actual.size(); ++i)
-    EXPECT_NEAR(actual[i], static_cast<double>(expected[i]), tolerance) << "element " << i;
-}
 
 // A sample on a node once added nothing: 42 / 2.8 rounds above 15, and the
 // element it was moved into ends below 42.
@@ -118,18 +110,20 @@ TEST_F(ElementEnds, LukasiewiczFilterMatchesTheDefinition) {
   std::uniform_real_distribution<double> unit(0.0, 1.0);
   std::vector<double> f(60);
   for (double& v : f) v = unit(rng);
-  const definitions::AxisDegrees ax = definitions::trapezoidAxis(60, 0.7, 2.1);
-  const definitions::AxisDegrees ay = definitions::unitAxis();
   for (int t : {1, 2}) {
-    const Algebra algebra = t == 1 ? Algebra::Lower : Algebra::Upper;
-    const std::vector<long double> c = definitions::components(algebra, f, ax, ay);
+    vbxoracle::Call call;
+    call.typeCode = t;
+    call.columns = 60;
+    call.widths[0] = 0.7;
+    call.laterals[0] = 2.1;
     const CallResult direct = run(directPlugin(), {1, 60, {0.7}, {2.1}, t}, f);
-    expectFilledOutput(direct, 1, c.size());
-    if (direct.output) expectNear(valuesOf(direct.output.get()), c, 1e-9);
     const CallResult filtered = run(filterPlugin(), {1, 60, {0.7}, {2.1}, t}, f);
+    expectFilledOutput(direct, 1, static_cast<std::size_t>(vbxoracle::componentExtents(call).x));
     expectFilledOutput(filtered, 1, 60);
-    if (filtered.output)
-      expectNear(valuesOf(filtered.output.get()), definitions::inverse(algebra, c, ax, ay), 1e-9);
+    if (!direct.output || !filtered.output) continue;
+    const std::vector<double> c = valuesOf(direct.output.get());
+    EXPECT_EQ(vbxoracle::checkDirect(call, f.data(), c.data()), "");
+    EXPECT_EQ(vbxoracle::checkInverse(call, c.data(), valuesOf(filtered.output.get()).data()), "");
   }
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../../f_transform/tests/case_names.h"
+#include "case_names.h"
 #include "mex_ftransform.h"
 #include "mex_ftransform_direct.h"
 #include "standin_host.h"
