@@ -71,6 +71,15 @@ std::vector<double> filter(const Shape& s, int t, const std::vector<double>& f) 
   return out.values();
 }
 
+// A named call of one type code, for the tables below.
+struct ShapeCase {
+  std::string name;
+  Shape shape;
+  int typeCode;
+};
+
+void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
+
 // The call as the definition oracle takes it.
 vbxoracle::Call oracleCall(const Shape& s, int t) {
   vbxoracle::Call call;
@@ -87,25 +96,18 @@ vbxoracle::Call oracleCall(const Shape& s, int t) {
 // ---------------------------------------------------------------------------
 // A filter of a constant gives the constant (type codes 0 and 3).
 
-struct ConstantCase {
-  std::string name;
-  Shape shape;
-  int typeCode;
-};
 
-void PrintTo(const ConstantCase& c, std::ostream* os) { *os << c.name; }
-
-class ConstantFilter : public testing::TestWithParam<ConstantCase> {};
+class ConstantFilter : public testing::TestWithParam<ShapeCase> {};
 
 TEST_P(ConstantFilter, GivesTheConstantAtEverySample) {
-  const ConstantCase& c = GetParam();
+  const ShapeCase& c = GetParam();
   const std::vector<double> ones(length(c.shape), 1.0);
   const std::vector<double> y = filter(c.shape, c.typeCode, ones);
   for (std::size_t i = 0; i < y.size(); ++i) ASSERT_NEAR(y[i], 1.0, 1e-12) << "sample " << i;
 }
 
-std::vector<ConstantCase> constantCases() {
-  std::vector<ConstantCase> cases = {
+std::vector<ShapeCase> constantCases() {
+  std::vector<ShapeCase> cases = {
       {"Ones10Width0_6", {1, 10, {0.6, 0}, {0, 0}}, 3},
       {"Ones50Width2_8", {1, 50, {2.8, 0}, {0, 0}}, 3},
       {"Ones50Width2_8Type0", {1, 50, {2.8, 0}, {0, 0}}, 0},
@@ -127,7 +129,7 @@ std::vector<ConstantCase> constantCases() {
 
 INSTANTIATE_TEST_SUITE_P(
     FractionalWidths, ConstantFilter, testing::ValuesIn(constantCases()),
-    [](const testing::TestParamInfo<ConstantCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<ShapeCase>& info) { return info.param.name; });
 
 // 1:10 at width 1/3: every sample is alone under the triangle of its node, so
 // the filter gives the data back.
@@ -172,18 +174,11 @@ INSTANTIATE_TEST_SUITE_P(RoundedWidths, TriangleDegrees,
 // ---------------------------------------------------------------------------
 // Components and filters against the definitions, on data in [0, 1].
 
-struct DefinitionCase {
-  std::string name;
-  Shape shape;
-  int typeCode;
-};
 
-void PrintTo(const DefinitionCase& c, std::ostream* os) { *os << c.name; }
-
-class AgainstDefinition : public testing::TestWithParam<DefinitionCase> {};
+class AgainstDefinition : public testing::TestWithParam<ShapeCase> {};
 
 TEST_P(AgainstDefinition, ComponentsAndFilter) {
-  const DefinitionCase& c = GetParam();
+  const ShapeCase& c = GetParam();
   const std::vector<double> f = uniformSamples(length(c.shape), 20261227u);
   const vbxoracle::Call call = oracleCall(c.shape, c.typeCode);
   const std::vector<double> components = direct(c.shape, c.typeCode, f);
@@ -193,8 +188,8 @@ TEST_P(AgainstDefinition, ComponentsAndFilter) {
   EXPECT_EQ(vbxoracle::checkInverse(call, components.data(), y.data()), "");
 }
 
-std::vector<DefinitionCase> definitionCases() {
-  std::vector<DefinitionCase> cases;
+std::vector<ShapeCase> definitionCases() {
+  std::vector<ShapeCase> cases;
   const double widths[] = {0.6, 0.7, 1.4, 2.8, 1.0 / 3, 1.2, 2.3, 4.6};
   for (double h : widths)
     for (int t : {0, 3}) {
@@ -227,7 +222,7 @@ std::vector<DefinitionCase> definitionCases() {
 
 INSTANTIATE_TEST_SUITE_P(
     RoundedWidths, AgainstDefinition, testing::ValuesIn(definitionCases()),
-    [](const testing::TestParamInfo<DefinitionCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<ShapeCase>& info) { return info.param.name; });
 
 // ---------------------------------------------------------------------------
 // The end of the domain in the last element: with lateral width 0 the count

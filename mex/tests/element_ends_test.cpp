@@ -31,14 +31,7 @@ CallResult run(const Plugin& plugin, const Call& c, const std::vector<double>& s
   return plugin.call(inputs, 1);
 }
 
-class ElementEnds : public testing::Test {
- protected:
-  void SetUp() override {
-    standin::reset();
-    standin::setCreateFill(canary());
-  }
-  void TearDown() override { standin::reset(); }
-};
+class ElementEnds : public OnFreshHost<> {};
 
 // A sample on a node once added nothing: 42 / 2.8 rounds above 15, and the
 // element it was moved into ends below 42.

@@ -13,14 +13,7 @@ using standin::makeColumn;
 using standin::makeDouble;
 using standin::makeRow;
 
-class FuzzRegression : public testing::Test {
- protected:
-  void SetUp() override {
-    standin::reset();
-    standin::setCreateFill(canary());
-  }
-  void TearDown() override { standin::reset(); }
-};
+class FuzzRegression : public OnFreshHost<> {};
 
 // A lateral width of -0 acted unlike 0: every basic function was 1 left of
 // its plateau, so the components took in all earlier samples (and the walk

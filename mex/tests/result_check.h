@@ -23,6 +23,17 @@ inline bool isCanary(double v) {
   return std::memcmp(&v, &c, sizeof v) == 0;
 }
 
+// A test on a fresh host record whose created arrays start as the canary.
+template <class Base = testing::Test>
+class OnFreshHost : public Base {
+ protected:
+  void SetUp() override {
+    standin::reset();
+    standin::setCreateFill(canary());
+  }
+  void TearDown() override { standin::reset(); }
+};
+
 // Output 1 assigned with the given shape, every element written, nothing
 // written past it, no warning and no other array left alive.
 inline void expectFilledOutput(const CallResult& result, std::size_t rows, std::size_t columns) {

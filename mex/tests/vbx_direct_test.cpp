@@ -54,14 +54,7 @@ CallResult callDirect(const DirectCase& c, const std::vector<double>& samples, i
   return directPlugin().call(inputs, outputCount);
 }
 
-class DirectResult : public testing::TestWithParam<DirectCase> {
- protected:
-  void SetUp() override {
-    standin::reset();
-    standin::setCreateFill(canary());
-  }
-  void TearDown() override { standin::reset(); }
-};
+class DirectResult : public OnFreshHost<testing::TestWithParam<DirectCase>> {};
 
 TEST_P(DirectResult, HasOneElementPerComponentAndTheLibrarysValues) {
   const DirectCase& c = GetParam();

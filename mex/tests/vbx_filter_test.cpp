@@ -48,14 +48,7 @@ CallResult callFilter(const Shape& s, int t, const std::vector<double>& samples,
   return filterPlugin().call(inputs, outputs);
 }
 
-class FilterResult : public testing::TestWithParam<Param> {
- protected:
-  void SetUp() override {
-    standin::reset();
-    standin::setCreateFill(canary());
-  }
-  void TearDown() override { standin::reset(); }
-};
+class FilterResult : public OnFreshHost<testing::TestWithParam<Param>> {};
 
 TEST_P(FilterResult, KeepsTheSizeAndHoldsTheLibrarysValues) {
   const auto& [shape, t] = GetParam();
