@@ -25,10 +25,10 @@ constexpr std::uint8_t kPicture = 0x04, kPassLaterals = 0x08, kLongPicture = 0x1
                        kLongRows = 0x20, kZeroLaterals = 0xC0;
 constexpr unsigned kLongestVector = 3072;
 // Components, and components plus basic-function visits, that a call may
-// need: an eighth of the plug-in target's, since every call here runs three
+// need: a sixteenth of the plug-in target's, since every call here runs three
 // entry points and three checks, and the instrumented library takes about a
 // microsecond per component and pass.
-constexpr double kWorkBudget = 131072.0;
+constexpr double kWorkBudget = 65536.0;
 
 bool isVector(const Call& c) { return c.rows == 1 || c.columns == 1; }
 unsigned axesOf(const Call& c) { return isVector(c) ? 1 : 2; }
