@@ -1,6 +1,6 @@
-// The fuzz targets' oracle on small cases worked out by hand: it must take
-// the right values and refuse wrong ones, or a broken oracle would let every
-// fuzz run pass.
+// The definition oracle on small cases worked out by hand: it must take the
+// right values and refuse wrong ones, or a broken oracle would let every
+// test and fuzz run that uses it pass.
 #include "definition_oracle.h"
 
 #include <gtest/gtest.h>
