@@ -13,7 +13,7 @@
 #include "case_names.h"
 #include "definition_oracle.h"
 #include "fuzzy_covering.h"
-#include "guarded_array.h"
+#include "guarded_output.h"
 #include "libftransform.h"
 #include "matrix_helpers.h"
 
@@ -48,7 +48,7 @@ int componentCount(const Shape& s, int t) {
 }
 
 std::vector<double> direct(const Shape& s, int t, const std::vector<double>& f) {
-  Guarded out(static_cast<std::size_t>(componentCount(s, t)));
+  GuardedOutput out(static_cast<std::size_t>(componentCount(s, t)));
   const bool lateral = t == 1 || t == 2;
   if (isVector(s))
     tesmo::directVector(f.data(), length(s), s.h[0], s.l[0], t, out.data());
@@ -60,7 +60,7 @@ std::vector<double> direct(const Shape& s, int t, const std::vector<double>& f) 
 }
 
 std::vector<double> filter(const Shape& s, int t, const std::vector<double>& f) {
-  Guarded out(f.size());
+  GuardedOutput out(f.size());
   const bool lateral = t == 1 || t == 2;
   if (isVector(s))
     tesmo::filterVector(f.data(), length(s), s.h[0], s.l[0], t, out.data());

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <random>
@@ -10,7 +12,7 @@
 #include <vector>
 
 #include "case_names.h"
-#include "guarded_array.h"
+#include "guarded_output.h"
 #include "libftransform.h"
 #include "reference_formulas.h"
 #include "matrix_helpers.h"
@@ -59,7 +61,7 @@ Shape shape(unsigned rows, unsigned columns, double hx, double hy, int typeCode,
 }
 
 std::vector<double> direct(const std::vector<double>& picture, const Shape& s) {
-  Guarded out(std::size_t(s.kx()) * s.ky());
+  GuardedOutput out(std::size_t(s.kx()) * s.ky());
   EXPECT_EQ(directPicture(picture.data(), s.rows, s.columns, s.widths, s.lateralPair(),
                           s.typeCode, out.data()),
             0);
@@ -68,7 +70,7 @@ std::vector<double> direct(const std::vector<double>& picture, const Shape& s) {
 }
 
 std::vector<double> filter(const std::vector<double>& picture, const Shape& s) {
-  Guarded out(s.pixels());
+  GuardedOutput out(s.pixels());
   EXPECT_EQ(filterPicture(picture.data(), s.rows, s.columns, s.widths, s.lateralPair(),
                           s.typeCode, out.data()),
             0);
@@ -77,7 +79,7 @@ std::vector<double> filter(const std::vector<double>& picture, const Shape& s) {
 }
 
 std::vector<double> inverse(const std::vector<double>& components, const Shape& s) {
-  Guarded out(s.pixels());
+  GuardedOutput out(s.pixels());
   EXPECT_EQ(inversePicture(out.data(), s.rows, s.columns, s.widths, s.lateralPair(), s.typeCode,
                            components.data()),
             0);
@@ -316,14 +318,22 @@ TEST(PictureKernelRoadTest, WidthsOutsideTheLimitsStayDefined) {
   const std::vector<double> picture = randomPicture(rng, rows * columns, -1, 1);
   auto run = [&](double hx, double hy) {
     const double widths[] = {hx, hy};
-    Guarded components(rows * columns), filtered(rows * columns), inverted(rows * columns);
+    GuardedOutput components(rows * columns), filtered(rows * columns), inverted(rows * columns);
     directPicture(picture.data(), rows, columns, widths, nullptr, 0, components.data());
     filterPicture(picture.data(), rows, columns, widths, nullptr, 0, filtered.data());
     inversePicture(inverted.data(), rows, columns, widths, nullptr, 0, components.data());
     EXPECT_TRUE(components.guardsIntact() && filtered.guardsIntact() && inverted.guardsIntact())
         << hx << ", " << hy;
-    return std::vector<std::vector<double>>{components.values(), filtered.values(),
-                                            inverted.values()};
+    // Bits, so that the unwritten tail of the components (the canary, a NaN)
+    // compares equal too.
+    std::vector<std::uint64_t> bits;
+    for (const GuardedOutput* out : {&components, &filtered, &inverted})
+      for (double v : out->values()) {
+        std::uint64_t b;
+        std::memcpy(&b, &v, sizeof b);
+        bits.push_back(b);
+      }
+    return bits;
   };
   const double inf = std::numeric_limits<double>::infinity();
   EXPECT_EQ(run(0.5, 0.0), run(1, 1));

@@ -9,7 +9,7 @@
 
 #include "case_names.h"
 #include "ftransform.h"
-#include "guarded_array.h"
+#include "guarded_output.h"
 #include "libftransform.h"
 #include "reference_formulas.h"
 #include "matrix_helpers.h"
@@ -34,21 +34,21 @@ std::string describe(const Call& c, std::size_t n) {
 
 std::vector<double> direct(const std::vector<double>& f, const Call& c) {
   const unsigned n = static_cast<unsigned>(f.size());
-  Guarded out(static_cast<std::size_t>(countComponents(n, c.h, c.w, c.typeCode)));
+  GuardedOutput out(static_cast<std::size_t>(countComponents(n, c.h, c.w, c.typeCode)));
   EXPECT_EQ(directVector(f.data(), n, c.h, c.w, c.typeCode, out.data()), 0);
   EXPECT_TRUE(out.guardsIntact()) << describe(c, n);
   return out.values();
 }
 
 std::vector<double> filter(const std::vector<double>& f, const Call& c) {
-  Guarded out(f.size());
+  GuardedOutput out(f.size());
   EXPECT_EQ(filterVector(f.data(), unsigned(f.size()), c.h, c.w, c.typeCode, out.data()), 0);
   EXPECT_TRUE(out.guardsIntact()) << describe(c, f.size());
   return out.values();
 }
 
 std::vector<double> inverse(const std::vector<double>& components, std::size_t n, const Call& c) {
-  Guarded out(n);
+  GuardedOutput out(n);
   EXPECT_EQ(inverseVector(out.data(), unsigned(n), c.h, c.w, c.typeCode, components.data()), 0);
   EXPECT_TRUE(out.guardsIntact()) << describe(c, n);
   return out.values();

@@ -1,7 +1,8 @@
 // An output array for a library call, with guard doubles before and after
 // it and its elements filled with a canary, so that a write outside the
 // array and an element left unwritten both show. Guards and canary are
-// signalling NaNs that no arithmetic yields, compared by their bits.
+// signalling NaNs that no arithmetic yields, compared by their bits. Used
+// by the library's tests and by the library's fuzz target.
 #pragma once
 
 #include <cstddef>
@@ -9,8 +10,6 @@
 #include <cstring>
 #include <string>
 #include <vector>
-
-namespace vbxfuzz {
 
 class GuardedOutput {
  public:
@@ -20,6 +19,16 @@ class GuardedOutput {
 
   double* data() { return storage.data() + kGuards; }
   const double* data() const { return storage.data() + kGuards; }
+  std::vector<double> values() const {
+    return std::vector<double>(storage.begin() + kGuards, storage.begin() + kGuards + n);
+  }
+
+  bool guardsIntact() const {
+    for (std::size_t i = 0; i < kGuards; ++i)
+      if (!holds(storage[i], kGuardBits) || !holds(storage[kGuards + n + i], kGuardBits))
+        return false;
+    return true;
+  }
 
   // Empty when the guards are intact and every element was written.
   std::string damage() const {
@@ -53,4 +62,3 @@ class GuardedOutput {
   std::size_t n;
 };
 
-}  // namespace vbxfuzz
