@@ -3,7 +3,7 @@ function folder = make_vbx(folder)
 %   MAKE_VBX builds both plug-ins, with the F-transform library compiled in,
 %   into the folder out/vbx of the source tree, together with their help
 %   files vbx_direct.m and vbx_filter.m, and prints what it compiles as it
-%   goes (about 20 s in all).
+%   goes (about 15 s in all).
 %   MAKE_VBX(FOLDER) builds them into FOLDER instead (created when missing).
 %   FOLDER = MAKE_VBX(...) returns the folder; add it to the path to use the
 %   plug-ins:

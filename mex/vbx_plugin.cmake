@@ -21,8 +21,8 @@ function(vbx_plugin_sources name out)
   set(${out} ${files} PARENT_SCOPE)
 endfunction()
 
-# The gateway: what both plug-ins are built from besides their own
-# mexFunction file.
+# The gateway, for the tests to link: every plug-in source but the
+# plug-ins' own mexFunction files (the first of each list).
 function(vbx_gateway_sources out)
   set(gateway)
   foreach(name vbx_direct vbx_filter)
