@@ -3,7 +3,7 @@ function folder = make_vbx(folder)
 %   MAKE_VBX builds both plug-ins, with the F-transform library compiled in,
 %   into the folder out/vbx of the source tree, together with their help
 %   files vbx_direct.m and vbx_filter.m, and prints what it compiles as it
-%   goes (about 20 s in all).
+%   goes (about 15 s in all).
 %   MAKE_VBX(FOLDER) builds them into FOLDER instead (created when missing).
 %   FOLDER = MAKE_VBX(...) returns the folder; add it to the path to use the
 %   plug-ins:
@@ -26,23 +26,41 @@ function folder = make_vbx(folder)
   libdir = fullfile(root, 'f_transform', 'lib');
   listing = dir(fullfile(libdir, '*.cpp'));
   library = fullfile(libdir, {listing.name});
-  gateway = fullfile(here, 'mex_ftransform.cpp');
-  direct = [{fullfile(here, 'vbx_direct.cpp'), gateway, ...
-             fullfile(here, 'mex_ftransform_direct.cpp')}, library];
-  filter = [{fullfile(here, 'vbx_filter.cpp'), gateway}, library];
+  [names, sources] = plugin_sources(here);
+  sources = cellfun(@(s) [s, library], sources, 'UniformOutput', false);
   includes = {['-I' here], ['-I' libdir]};
 
   started = tic;
   if exist('OCTAVE_VERSION', 'builtin')
-    build_octave(folder, {'vbx_direct', 'vbx_filter'}, {direct, filter}, includes, here);
+    build_octave(folder, names, sources, includes, here);
   else
-    build_matlab(folder, 'vbx_direct', direct, includes);
-    build_matlab(folder, 'vbx_filter', filter, includes);
+    for k = 1:numel(names)
+      build_matlab(folder, names{k}, sources{k}, includes);
+    end
   end
-  copyfile(fullfile(here, 'vbx_direct.m'), folder);
-  copyfile(fullfile(here, 'vbx_filter.m'), folder);
-  fprintf('make_vbx: vbx_direct and vbx_filter built in %.0f s, with their help files, in %s\n', ...
-          toc(started), folder);
+  for k = 1:numel(names)
+    copyfile(fullfile(here, [names{k} '.m']), folder);
+  end
+  fprintf('make_vbx: %s built in %.0f s, with their help files, in %s\n', ...
+          strjoin(names, ' and '), toc(started), folder);
+end
+
+function [names, sources] = plugin_sources(here)
+  % plugin_sources.txt, which the CMake builds read too: one line per
+  % plug-in, its name, a colon and its sources in this folder; lines
+  % starting with # are comments.
+  lines = strtrim(regexp(fileread(fullfile(here, 'plugin_sources.txt')), '\r?\n', 'split'));
+  lines = lines(~cellfun(@isempty, lines) & ~strncmp(lines, '#', 1));
+  names = cell(1, numel(lines));
+  sources = cell(1, numel(lines));
+  for k = 1:numel(lines)
+    [name, files] = strtok(lines{k}, ':');
+    if isempty(files)
+      error('make_vbx: a line of plugin_sources.txt without a colon: %s', lines{k});
+    end
+    names{k} = strtrim(name);
+    sources{k} = fullfile(here, strsplit(strtrim(files(2:end))));
+  end
 end
 
 function build_octave(folder, names, sources, includes, here)

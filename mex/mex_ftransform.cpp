@@ -89,12 +89,14 @@ unsigned MexFTransform::axisCount() const {
 }
 
 // The type code is read before anything else, so its array must be there
-// and hold a double to read.
+// and hold a real double to read. A complex one is refused before its
+// extents are asked for: Octave 7 leaks the extents of a complex array
+// whose data is read afterwards (16 bytes a call).
 bool MexFTransform::checkTypeCodeInput() const {
   if (inputCount < 1) return refuse("Three or four input arguments required for F-Transform.");
   const mxArray* typeCode = getTypeCode();
-  if (!mxIsDouble(typeCode) || mxIsSparse(typeCode) || mxGetM(typeCode) == 0 ||
-      mxGetN(typeCode) == 0 || mxGetPr(typeCode) == nullptr)
+  if (!mxIsDouble(typeCode) || mxIsComplex(typeCode) || mxIsSparse(typeCode) ||
+      mxGetM(typeCode) == 0 || mxGetN(typeCode) == 0 || mxGetPr(typeCode) == nullptr)
     return refuse("Type code has to be a real number.");
   return true;
 }

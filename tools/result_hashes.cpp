@@ -4,9 +4,7 @@
 // their dumps: a change of the engine that should keep results shows no
 // changed hash outside the calls that it is meant to change.
 //
-//   g++ -O2 -std=c++17 -ffp-contract=off -I f_transform/lib
-//       tools/result_hashes.cpp f_transform/lib/*.cpp -o result_hashes
-//   ./result_hashes > dump.txt
+//   cmake --build build --target result_hashes && build/tools/result_hashes > dump.txt
 //
 // The rounding cases are recognised here by evaluating the partition's
 // placement rule and the basic functions' formulas as first written, so the

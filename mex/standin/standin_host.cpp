@@ -44,6 +44,7 @@ struct HostRecord {
   std::size_t created = 0;
   std::set<const mxArray*> live;
   std::map<const mxArray*, std::size_t> dataRequests;
+  std::map<const mxArray*, std::size_t> extentRequests;
   double fill = 0.0;
   std::size_t guardBreaches = 0;
   std::function<void()> createHook;
@@ -95,9 +96,15 @@ bool guardOk(const mxArray* array) {
 
 extern "C" {
 
-std::size_t mxGetM(const mxArray* array) { return array->rows; }
+std::size_t mxGetM(const mxArray* array) {
+  ++record().extentRequests[array];
+  return array->rows;
+}
 
-std::size_t mxGetN(const mxArray* array) { return array->columns; }
+std::size_t mxGetN(const mxArray* array) {
+  ++record().extentRequests[array];
+  return array->columns;
+}
 
 double* mxGetPr(const mxArray* array) {
   HostRecord& host = record();
@@ -140,6 +147,7 @@ void mxDestroyArray(mxArray* array) {
     host.live.erase(array);
   }
   host.dataRequests.erase(array);
+  host.extentRequests.erase(array);
   delete array;
 }
 
@@ -245,6 +253,7 @@ void clearRecord() {
   host.created = 0;
   host.live.clear();
   host.dataRequests.clear();
+  host.extentRequests.clear();
   host.guardBreaches = 0;
 }
 
@@ -256,6 +265,12 @@ std::size_t liveCreatedCount() { return record().live.size(); }
 
 std::size_t dataRequests(const mxArray* array) {
   const auto& requests = record().dataRequests;
+  const auto found = requests.find(array);
+  return found == requests.end() ? 0 : found->second;
+}
+
+std::size_t extentRequests(const mxArray* array) {
+  const auto& requests = record().extentRequests;
   const auto found = requests.find(array);
   return found == requests.end() ? 0 : found->second;
 }

@@ -59,6 +59,8 @@ STANDIN_MEX_API std::size_t createdCount();
 STANDIN_MEX_API std::size_t liveCreatedCount();
 // How often mxGetPr was asked for this array since the last reset.
 STANDIN_MEX_API std::size_t dataRequests(const mxArray* array);
+// How often mxGetM or mxGetN was asked for this array since the last reset.
+STANDIN_MEX_API std::size_t extentRequests(const mxArray* array);
 
 // Created arrays are filled with `value` instead of 0 (bitwise), so that an
 // element the plug-in never wrote can be told from a computed 0.

@@ -131,6 +131,8 @@ std::vector<Refusal> limitRefusals() {
       {"TypeCodeEmpty", [] { return inputs(picture(), pair(2, 3), makeDouble(0, 0)); }, 1, kTypeCodeNumber},
       {"TypeCodeEmptyRow", [] { return inputs(picture(), pair(2, 3), makeDouble(1, 0)); }, 1, kTypeCodeNumber},
       {"TypeCodeSparse", [] { return inputs(picture(), pair(2, 3), standin::makeSparse(1, 1, {3})); }, 1, kTypeCodeNumber},
+      {"TypeCodeComplex", [] { return inputs(picture(), pair(2, 3), standin::makeComplex(1, 1, {3}, {1})); }, 1, kTypeCodeNumber},
+      {"TypeCodeComplexWithZeroImaginaryPart", [] { return inputs(picture(), pair(2, 3), pair(1, 1), standin::makeComplex(1, 1, {1}, {0})); }, 1, kTypeCodeNumber},
       {"TypeCodeBadBeforeTooManyOutputs", [] { return inputs(picture(), pair(2, 3), makeDouble(0, 1)); }, 2, kTypeCodeNumber},
       {"TypeCode4", [] { return inputs(picture(), pair(2, 3), pair(1, 1), makeScalar(4)); }, 1, kTypeCodeRange},
       {"TypeCodeMinus1", [] { return inputs(rowData(), makeScalar(2), makeScalar(1), makeScalar(-1)); }, 1, kTypeCodeRange},
@@ -187,6 +189,12 @@ TEST_P(RefusedCall, SendsOneWarningAndLeavesOutputUnassigned) {
     // The library reads the data first of all; a refused call never asks for
     // it (unless the data is the type code too).
     EXPECT_EQ(standin::dataRequests(arguments[0]), 0u);
+  }
+  // The type code's data is read on every call, and Octave 7 leaks the
+  // extents it handed out for a complex array once its data is read: a
+  // complex type code is refused before its extents are asked for.
+  if (!arguments.empty() && mxIsComplex(arguments.back())) {
+    EXPECT_EQ(standin::extentRequests(arguments.back()), 0u);
   }
 }
 

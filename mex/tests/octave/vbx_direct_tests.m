@@ -89,6 +89,8 @@
 %!warning <^Three or four input arguments required for F-Transform\.$> vbx_direct ();
 %!warning <^Type code has to be a real number\.$> vbx_direct (1:10, 3, int8 (3));
 %!warning <^Type code has to be a real number\.$> vbx_direct (1:10, 3, []);
+%!warning <^Type code has to be a real number\.$> vbx_direct (1:10, 3, complex (3, 1));
+%!warning <^Type code has to be a real number\.$> vbx_direct (1:10, 3, 1, complex (1, 0));
 %!warning <^Type code has to be 0, 1, 2 or 3\.$> vbx_direct (1:10, 3, 1, 4);
 %!warning <^Input data must not be empty\.$> vbx_direct (zeros (1, 0), 3, 3);
 %!warning <^Partition element widths has to be positive and finite\.$> vbx_direct (1:10, -3, 3);
@@ -98,6 +100,7 @@
 %!warning <^Number of components out of range for the given widths\.$> vbx_direct (1:10, 1e-12, 3);
 %!warning <^Number of components out of range for the given widths\.$> vbx_direct (5, 2, 0, 1);
 %!error <undefined> c = vbx_direct (1:10, 3, 1);
+%!error <undefined> c = vbx_direct (1:10, 3, complex (3, 1));
 %!error <undefined> c = vbx_direct (picture, [0 1], 0);
 
 ## A refused call leaves the session working

@@ -53,6 +53,7 @@
 %!warning <^Partition element widths has to be a real vector\.$> vbx_filter (picture, [2 2; 2 2], 3);
 %!warning <^Wrong size of partition element widths\.$> vbx_filter (picture, 2, 0);
 %!warning <^Type code has to be a real number\.$> vbx_filter (picture, [2 2], "0");
+%!warning <^Type code has to be a real number\.$> vbx_filter (picture, [2 2], complex (3, 1));
 %!warning <^Type code has to be 0, 1, 2 or 3\.$> vbx_filter (picture, [2 2], [1 1], -1);
 %!warning <^Input data must not be empty\.$> vbx_filter ([], [1 1], 3);
 %!warning <^Partition element widths has to be positive and finite\.$> vbx_filter (picture, [2 NaN], 3);
