@@ -241,7 +241,7 @@ std::string expectedRefusal(const CallSpec& call) {
   const std::vector<InputSpec>& in = call.inputs;
   if (in.empty()) return "Three or four input arguments required for F-Transform.";
   const InputSpec& code = in.back();
-  if (!isDouble(code) || code.sparse || code.rows == 0 || code.columns == 0)
+  if (!isDouble(code) || code.complex || code.sparse || code.rows == 0 || code.columns == 0)
     return "Type code has to be a real number.";
   const int t = typeCodeOf(code);
   if (in.size() != (t == 0 || t == 3 ? 3u : 4u)) return inputCountText(t);
