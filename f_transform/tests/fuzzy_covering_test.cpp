@@ -135,20 +135,29 @@ INSTANTIATE_TEST_SUITE_P(
                       CountCase{100, 10, 5, 1, 12}, CountCase{100, 10, 15, 2, 14},
                       CountCase{200, 3, 0, 3, 68}, CountCase{1, 3, 0, 3, 1},
                       CountCase{1, 3, 0, 0, 1}, CountCase{10, 3, 0, 3, 4},
-                      CountCase{100, 10, 0, 1, 10}, CountCase{10, 0.5, 0, 3, 19}),
+                      CountCase{100, 10, 0, 1, 10}, CountCase{10, 0.5, 0, 3, 19},
+                      // ceil(3.6) + 1; ceil(4.5) + 2 ceil(1.5); ceil(18) + 2 ceil(2.4)
+                      CountCase{10, 2.5, 0, 3, 5}, CountCase{10, 2, 3, 1, 9},
+                      CountCase{10, 0.5, 1.2, 2, 24},
+                      // One element and no slopes: one function; no element: none.
+                      CountCase{2, 2, 0, 1, 1}, CountCase{3, 2, 0, 2, 1},
+                      CountCase{1, 2, 0, 2, 0}),
     [](const ::testing::TestParamInfo<CountCase>& info) {
       const CountCase& c = info.param;
       return "Length" + std::to_string(c.length) + "_H" + case_names::numberName(c.h) + "_W" +
              case_names::numberName(c.w) + "_Type" + std::to_string(c.typeCode);
     });
 
+// Triangles: ceil(19 / h) + 1; trapezoids: ceil(19 / h) + 2 ceil(w / h).
+// Each axis's count differs from the one the other axis's values would give.
 TEST(CountComponentsTest, PicksTheAxisOfAWidthPair) {
   const double widths[] = {3, 2};
   const double lateral[] = {1, 5};
-  EXPECT_EQ(tesmo::countComponentsX(20, widths, nullptr, 3), tesmo::countComponents(20, 3, 0, 3));
-  EXPECT_EQ(tesmo::countComponentsY(20, widths, nullptr, 3), tesmo::countComponents(20, 2, 0, 3));
-  EXPECT_EQ(tesmo::countComponentsX(20, widths, lateral, 1), tesmo::countComponents(20, 3, 1, 1));
-  EXPECT_EQ(tesmo::countComponentsY(20, widths, lateral, 2), tesmo::countComponents(20, 2, 5, 2));
+  EXPECT_EQ(tesmo::countComponentsX(20, widths, nullptr, 3), 8);   // 7 + 1
+  EXPECT_EQ(tesmo::countComponentsY(20, widths, nullptr, 3), 11);  // 10 + 1
+  EXPECT_EQ(tesmo::countComponentsX(20, widths, lateral, 1), 9);   // 7 + 2 * 1
+  EXPECT_EQ(tesmo::countComponentsY(20, widths, lateral, 2), 16);  // 10 + 2 * 3
+  EXPECT_EQ(tesmo::countComponentsY(20, widths, nullptr, 1), 10);  // no lateral pair: w = 0
 }
 
 TEST(WidthPickerTest, NullLateralPairReadsAsZero) {

@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "case_names.h"
+#include "definition_oracle.h"
 #include "ftransform.h"
+#include "guarded_output.h"
 #include "libftransform.h"
 #include "matrix_helpers.h"
 
@@ -179,77 +183,69 @@ TYPED_TEST(LukasiewiczTransformTest, InverseWhereAllVisitedDegreesAreZero) {
   EXPECT_EQ(t.inverse({1, 1, 0}), this->lower ? 0.0 : 1.0);
 }
 
-// Independent degrees of the trapezoidal covering: basic function K has its
-// plateau on [(K - m) h, (K - m + 1) h], m = ceil(w / h), and slopes of width w.
-double trapezoid(int K, double x, double h, double w) {
-  const int m = static_cast<int>(std::ceil(w / h));
-  const double lo = (K - m) * h, hi = (K - m + 1) * h;
-  if (x <= lo - w || x >= hi + w) return 0.0;
-  if (x < lo) return (x - (lo - w)) / w;
-  if (x > hi) return 1.0 - (x - hi) / w;
-  return 1.0;
-}
-
-struct BruteForce {
-  std::vector<double> components;
-  std::vector<double> filtered;
+// The vector entry points against the definitions, on random calls drawn
+// from a fixed seed: samples in [0, 1], fractional and whole element widths,
+// lateral widths below, equal to and above them.
+struct VectorCall {
+  std::string name;
+  std::vector<double> samples;
+  double h, w;
+  int typeCode;
 };
 
-// Lower: minima of residua, inverse by maxima of t-norms; upper: the mirror.
-BruteForce bruteForce(const std::vector<double>& f, double h, double w, bool lower) {
-  const int n = static_cast<int>(f.size());
-  const int count = static_cast<int>(std::ceil((n - 1) / h) + 2 * std::ceil(w / h));
-  BruteForce r;
-  for (int K = 0; K < count; ++K) {
-    double c = lower ? 1.0 : 0.0;
-    for (int i = 0; i < n; ++i) {
-      const double d = trapezoid(K, i, h, w);
-      c = lower ? std::min(c, 1.0 - d + f[i]) : std::max(c, d + f[i] - 1.0);
-    }
-    r.components.push_back(c);
-  }
-  for (int i = 0; i < n; ++i) {
-    double s = lower ? 0.0 : 1.0;
-    for (int K = 0; K < count; ++K) {
-      const double d = trapezoid(K, i, h, w), c = r.components[K];
-      s = lower ? std::max(s, d + c - 1.0) : std::min(s, 1.0 - d + c);
-    }
-    r.filtered.push_back(s);
-  }
-  return r;
+void PrintTo(const VectorCall& c, std::ostream* os) {
+  *os << c.samples.size() << " samples, h " << case_names::number(c.h) << ", w "
+      << case_names::number(c.w) << ", type " << c.typeCode;
 }
 
-class LukasiewiczBruteForceTest : public ::testing::TestWithParam<int> {};
-
-TEST_P(LukasiewiczBruteForceTest, VectorEntryPointsMatchMinimaAndMaxima) {
-  const int typeCode = GetParam();
+std::vector<VectorCall> randomVectorCalls(int typeCode) {
   std::mt19937 rng(20240611 + typeCode);
   std::uniform_real_distribution<double> unit(0.0, 1.0), width(0.4, 9.0), lateral(0.05, 10.0);
   std::uniform_int_distribution<int> size(1, 60);
+  std::vector<VectorCall> calls;
   for (int run = 0; run < 300; ++run) {
     std::vector<double> f(size(rng));
     for (double& v : f) v = unit(rng);
     const double h = run % 5 == 0 ? std::round(width(rng)) : width(rng);
     const double w = run % 7 == 0 ? h : lateral(rng);
-    const BruteForce expected = bruteForce(f, h, w, typeCode == 1);
-    const unsigned n = static_cast<unsigned>(f.size());
-    ASSERT_EQ(tesmo::countComponents(n, h, w, typeCode), int(expected.components.size()));
-
-    std::vector<double> components(expected.components.size()), filtered(n);
-    tesmo::directVector(f.data(), n, h, w, typeCode, components.data());
-    tesmo::filterVector(f.data(), n, h, w, typeCode, filtered.data());
-    const std::string where = "n " + std::to_string(n) + " h " + std::to_string(h) + " w " +
-                              std::to_string(w);
-    for (std::size_t k = 0; k < components.size(); ++k)
-      ASSERT_NEAR(components[k], expected.components[k], 1e-12) << where << " K " << k;
-    for (unsigned i = 0; i < n; ++i)
-      ASSERT_NEAR(filtered[i], expected.filtered[i], 1e-12) << where << " i " << i;
+    const std::string name = std::string(typeCode == 1 ? "Lower" : "Upper") + "Run" +
+                             std::to_string(run) + "Samples" + std::to_string(f.size());
+    calls.push_back({name, std::move(f), h, w, typeCode});
   }
+  return calls;
 }
 
-INSTANTIATE_TEST_SUITE_P(TypeCodes, LukasiewiczBruteForceTest, ::testing::Values(1, 2),
-                         [](const auto& info) {
-                           return std::string(info.param == 1 ? "Lower" : "Upper");
+class LukasiewiczDefinitionTest : public ::testing::TestWithParam<VectorCall> {};
+
+TEST_P(LukasiewiczDefinitionTest, VectorEntryPointsFollowTheDefinitions) {
+  const VectorCall& c = GetParam();
+  const unsigned n = static_cast<unsigned>(c.samples.size());
+  vbxoracle::Call call;
+  call.typeCode = c.typeCode;
+  call.columns = n;
+  call.widths[0] = c.h;
+  call.laterals[0] = c.w;
+  const long long count = vbxoracle::componentExtents(call).x;
+  ASSERT_EQ(tesmo::countComponents(n, c.h, c.w, c.typeCode), count);
+
+  GuardedOutput components(static_cast<std::size_t>(count)), filtered(n);
+  tesmo::directVector(c.samples.data(), n, c.h, c.w, c.typeCode, components.data());
+  tesmo::filterVector(c.samples.data(), n, c.h, c.w, c.typeCode, filtered.data());
+  ASSERT_EQ(components.damage(), "");
+  ASSERT_EQ(filtered.damage(), "");
+  EXPECT_EQ(vbxoracle::checkDirect(call, c.samples.data(), components.data()), "");
+  EXPECT_EQ(vbxoracle::checkInverse(call, components.data(), filtered.data()), "");
+}
+
+std::vector<VectorCall> bothAlgebras() {
+  std::vector<VectorCall> calls = randomVectorCalls(1);
+  for (VectorCall& c : randomVectorCalls(2)) calls.push_back(std::move(c));
+  return calls;
+}
+
+INSTANTIATE_TEST_SUITE_P(RandomCalls, LukasiewiczDefinitionTest, ::testing::ValuesIn(bothAlgebras()),
+                         [](const ::testing::TestParamInfo<VectorCall>& info) {
+                           return info.param.name;
                          });
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <ostream>
 #include <stdexcept>
 #include <random>
 #include <string>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "case_names.h"
+#include "definition_oracle.h"
 #include "guarded_output.h"
 #include "libftransform.h"
 #include "reference_formulas.h"
@@ -110,28 +112,53 @@ TEST_P(PictureRoadTest, WidthsOneReturnThePicture) {
 INSTANTIATE_TEST_SUITE_P(TypeCodes, PictureRoadTest, ::testing::Values(0, 3),
                          case_names::typeCode);
 
-class PictureInverseOfDirectTest : public ::testing::TestWithParam<int> {};
+// A named picture call with its data, drawn from a fixed seed.
+struct PictureCall {
+  std::string name;
+  Shape shape;
+  std::vector<double> picture;
+};
+
+void PrintTo(const PictureCall& c, std::ostream* os) { *os << c.shape.describe(); }
+
+std::string callName(const testing::TestParamInfo<PictureCall>& info) { return info.param.name; }
+
+std::string runName(int typeCode, int run, const Shape& s) {
+  return "Type" + std::to_string(typeCode) + "Run" + std::to_string(run) + "_" +
+         std::to_string(s.rows) + "x" + std::to_string(s.columns);
+}
+
+std::vector<PictureCall> inverseOfDirectCalls() {
+  std::vector<PictureCall> calls;
+  for (int typeCode = 0; typeCode <= 3; ++typeCode) {
+    const bool unit = typeCode == 1 || typeCode == 2;
+    std::mt19937 rng(500 + typeCode);
+    std::uniform_int_distribution<unsigned> size(2, 30);
+    std::uniform_real_distribution<double> width(1.0, 8.0), lateral(0.0, 5.0);
+    for (int run = 0; run < 150; ++run) {
+      const bool whole = run % 3 == 0;
+      const double hx = whole ? std::round(width(rng)) : width(rng);
+      const double hy = whole ? std::round(width(rng)) : width(rng);
+      const unsigned rows = size(rng), columns = size(rng);
+      const double wx = lateral(rng), wy = lateral(rng);
+      const Shape s = shape(rows, columns, hx, hy, typeCode, wx, wy);
+      calls.push_back({runName(typeCode, run, s), s,
+                       randomPicture(rng, s.pixels(), unit ? 0 : -9, unit ? 1 : 9)});
+    }
+  }
+  return calls;
+}
+
+class PictureInverseOfDirectTest : public ::testing::TestWithParam<PictureCall> {};
 
 // Feeding the components back through the inverse repeats the filter exactly.
 TEST_P(PictureInverseOfDirectTest, EqualsTheFilter) {
-  const int typeCode = GetParam();
-  const bool unit = typeCode == 1 || typeCode == 2;
-  std::mt19937 rng(500 + typeCode);
-  std::uniform_int_distribution<unsigned> size(2, 30);
-  std::uniform_real_distribution<double> width(1.0, 8.0), lateral(0.0, 5.0);
-  for (int run = 0; run < 150; ++run) {
-    const bool whole = run % 3 == 0;
-    const double hx = whole ? std::round(width(rng)) : width(rng);
-    const double hy = whole ? std::round(width(rng)) : width(rng);
-    const Shape s = shape(size(rng), size(rng), hx, hy, typeCode, lateral(rng), lateral(rng));
-    const std::vector<double> picture =
-        randomPicture(rng, s.pixels(), unit ? 0 : -9, unit ? 1 : 9);
-    EXPECT_EQ(inverse(direct(picture, s), s), filter(picture, s)) << s.describe();
-  }
+  const PictureCall& c = GetParam();
+  EXPECT_EQ(inverse(direct(c.picture, c.shape), c.shape), filter(c.picture, c.shape));
 }
 
-INSTANTIATE_TEST_SUITE_P(TypeCodes, PictureInverseOfDirectTest, ::testing::Values(0, 1, 2, 3),
-                         case_names::typeCode);
+INSTANTIATE_TEST_SUITE_P(RandomCalls, PictureInverseOfDirectTest,
+                         ::testing::ValuesIn(inverseOfDirectCalls()), callName);
 
 TEST(PictureKernelRoadTest, WidthsAreTruncatedAndLateralWidthsIgnored) {
   std::mt19937 rng(11);
@@ -168,122 +195,98 @@ TEST(PictureEngineRoadTest, ComponentsBetweenColumnsAreZero) {
 
 // The picture kernel and the general engine compute the same weighted means
 // by different sums.
-TEST(PictureRoadsTest, KernelAndEngineAgree) {
+std::vector<PictureCall> wholeWidthCalls() {
   std::mt19937 rng(99);
   std::uniform_int_distribution<unsigned> size(2, 40), step(1, 9);
+  std::vector<PictureCall> calls;
   for (int run = 0; run < 300; ++run) {
     const unsigned rows = size(rng), columns = size(rng);
     const double hx = step(rng), hy = step(rng);
-    const Shape kernel = shape(rows, columns, hx, hy, 0), engine = shape(rows, columns, hx, hy, 3);
-    ASSERT_EQ(kernel.kx(), engine.kx());
-    ASSERT_EQ(kernel.ky(), engine.ky());
-    const std::vector<double> picture = randomPicture(rng, kernel.pixels(), -10, 10);
-    const std::vector<double> a = direct(picture, kernel), b = direct(picture, engine);
-    for (std::size_t k = 0; k < a.size(); ++k)
-      ASSERT_NEAR(a[k], b[k], 1e-12 * 10) << engine.describe() << " component " << k;
-    const std::vector<double> fa = filter(picture, kernel), fb = filter(picture, engine);
-    for (std::size_t k = 0; k < fa.size(); ++k)
-      ASSERT_NEAR(fa[k], fb[k], 1e-12 * 10) << engine.describe() << " pixel " << k;
+    const Shape engine = shape(rows, columns, hx, hy, 3);
+    calls.push_back({"Run" + std::to_string(run) + "_" + std::to_string(rows) + "x" +
+                         std::to_string(columns) + "Steps" + std::to_string(int(hx)) + "And" +
+                         std::to_string(int(hy)),
+                     engine, randomPicture(rng, engine.pixels(), -10, 10)});
   }
+  return calls;
 }
 
-// Components are weighted means with the product of the two triangles; the
-// filter sums them with the same weights. Any positive widths.
-TEST(PictureEngineRoadTest, StandardAlgebraMatchesTheWeightedMeans) {
-  std::mt19937 rng(17);
-  std::uniform_int_distribution<unsigned> size(2, 25);
-  std::uniform_real_distribution<double> width(0.3, 9.0);
-  for (int run = 0; run < 100; ++run) {
-    const Shape s = shape(size(rng), size(rng), width(rng), width(rng), 3);
-    const std::vector<double> picture = randomPicture(rng, s.pixels(), -10, 10);
-    std::vector<double> expected(std::size_t(s.kx()) * s.ky(), 0.0);
-    for (unsigned i = 0; i < s.kx(); ++i)
-      for (unsigned j = 0; j < s.ky(); ++j) {
-        double weighted = 0, weights = 0;
-        for (unsigned x = 0; x < s.columns; ++x)
-          for (unsigned y = 0; y < s.rows; ++y) {
-            const double a = triangle(i, x, s.widths[0]) * triangle(j, y, s.widths[1]);
-            weighted += a * picture[x * s.rows + y];
-            weights += a;
-          }
-        if (weights > 0) expected[i * s.ky() + j] = weighted / weights;
-      }
-    const std::vector<double> components = direct(picture, s), filtered = filter(picture, s);
-    for (std::size_t k = 0; k < expected.size(); ++k)
-      ASSERT_NEAR(components[k], expected[k], 1e-12 * 10) << s.describe() << " component " << k;
-    for (unsigned x = 0; x < s.columns; ++x)
-      for (unsigned y = 0; y < s.rows; ++y) {
-        double sum = 0;
-        for (unsigned i = 0; i < s.kx(); ++i)
-          for (unsigned j = 0; j < s.ky(); ++j)
-            sum += triangle(i, x, s.widths[0]) * triangle(j, y, s.widths[1]) *
-                   expected[i * s.ky() + j];
-        ASSERT_NEAR(filtered[x * s.rows + y], sum, 1e-12 * 10) << s.describe();
-      }
+class PictureRoadsAgreeTest : public ::testing::TestWithParam<PictureCall> {};
+
+TEST_P(PictureRoadsAgreeTest, KernelAndEngineAgree) {
+  const Shape& engine = GetParam().shape;
+  const std::vector<double>& picture = GetParam().picture;
+  const Shape kernel = shape(engine.rows, engine.columns, engine.widths[0], engine.widths[1], 0);
+  ASSERT_EQ(kernel.kx(), engine.kx());
+  ASSERT_EQ(kernel.ky(), engine.ky());
+  const std::vector<double> a = direct(picture, kernel), b = direct(picture, engine);
+  for (std::size_t k = 0; k < a.size(); ++k)
+    ASSERT_NEAR(a[k], b[k], 1e-12 * 10) << "component " << k;
+  const std::vector<double> fa = filter(picture, kernel), fb = filter(picture, engine);
+  for (std::size_t k = 0; k < fa.size(); ++k) ASSERT_NEAR(fa[k], fb[k], 1e-12 * 10) << "pixel " << k;
+}
+
+INSTANTIATE_TEST_SUITE_P(RandomCalls, PictureRoadsAgreeTest, ::testing::ValuesIn(wholeWidthCalls()),
+                         callName);
+
+// Components and filters of the general engine against the definitions:
+// standard algebra at any positive widths on data in [-10, 10], and both
+// Lukasiewicz algebras with lateral widths on data in [0, 1].
+std::vector<PictureCall> definitionCalls() {
+  std::vector<PictureCall> calls;
+  {
+    std::mt19937 rng(17);
+    std::uniform_int_distribution<unsigned> size(2, 25);
+    std::uniform_real_distribution<double> width(0.3, 9.0);
+    for (int run = 0; run < 100; ++run) {
+      const unsigned rows = size(rng), columns = size(rng);
+      const double hx = width(rng), hy = width(rng);
+      const Shape s = shape(rows, columns, hx, hy, 3);
+      calls.push_back({runName(3, run, s), s, randomPicture(rng, s.pixels(), -10, 10)});
+    }
   }
-}
-
-// Independent degrees of the trapezoidal covering: basic function K has its
-// plateau on [(K - m) h, (K - m + 1) h], m = ceil(w / h), and slopes of width w.
-double trapezoid(unsigned K, double x, double h, double w) {
-  const double m = std::ceil(w / h);
-  const double lo = (K - m) * h, hi = (K - m + 1) * h;
-  if (x <= lo - w || x >= hi + w) return 0.0;
-  if (x < lo) return (x - (lo - w)) / w;
-  if (x > hi) return 1.0 - (x - hi) / w;
-  return 1.0;
-}
-
-class PictureLukasiewiczTest : public ::testing::TestWithParam<int> {};
-
-// Lower: minima of residua of the t-norm of the axis degrees, inverse by
-// maxima of t-norms; upper: the mirror. Samples in [0, 1].
-TEST_P(PictureLukasiewiczTest, MatchesBruteForceMinimaAndMaxima) {
-  const bool lower = GetParam() == 1;
-  std::mt19937 rng(77 + GetParam());
-  std::uniform_int_distribution<unsigned> size(2, 16);
-  std::uniform_real_distribution<double> width(0.5, 6.0), lateral(0.1, 5.0);
-  auto tNorm = [](double a, double b) { return std::max(0.0, a + b - 1.0); };
-  auto residuum = [](double a, double b) { return std::min(1.0, 1.0 - a + b); };
-  for (int run = 0; run < 60; ++run) {
-    const Shape s =
-        shape(size(rng), size(rng), width(rng), width(rng), GetParam(), lateral(rng), lateral(rng));
-    const std::vector<double> picture = randomPicture(rng, s.pixels(), 0, 1);
-    auto degree = [&](unsigned i, unsigned j, unsigned x, unsigned y) {
-      return tNorm(trapezoid(i, x, s.widths[0], s.laterals[0]),
-                   trapezoid(j, y, s.widths[1], s.laterals[1]));
-    };
-    std::vector<double> expected(std::size_t(s.kx()) * s.ky());
-    for (unsigned i = 0; i < s.kx(); ++i)
-      for (unsigned j = 0; j < s.ky(); ++j) {
-        double c = lower ? 1.0 : 0.0;
-        for (unsigned x = 0; x < s.columns; ++x)
-          for (unsigned y = 0; y < s.rows; ++y) {
-            const double d = degree(i, j, x, y), f = picture[x * s.rows + y];
-            c = lower ? std::min(c, residuum(d, f)) : std::max(c, tNorm(d, f));
-          }
-        expected[i * s.ky() + j] = c;
-      }
-    const std::vector<double> components = direct(picture, s), filtered = filter(picture, s);
-    for (std::size_t k = 0; k < expected.size(); ++k)
-      ASSERT_NEAR(components[k], expected[k], 1e-12) << s.describe() << " component " << k;
-    for (unsigned x = 0; x < s.columns; ++x)
-      for (unsigned y = 0; y < s.rows; ++y) {
-        double v = lower ? 0.0 : 1.0;
-        for (unsigned i = 0; i < s.kx(); ++i)
-          for (unsigned j = 0; j < s.ky(); ++j) {
-            const double d = degree(i, j, x, y), c = expected[i * s.ky() + j];
-            v = lower ? std::max(v, tNorm(d, c)) : std::min(v, residuum(d, c));
-          }
-        ASSERT_NEAR(filtered[x * s.rows + y], v, 1e-12) << s.describe();
-      }
+  for (int typeCode : {1, 2}) {
+    std::mt19937 rng(77 + typeCode);
+    std::uniform_int_distribution<unsigned> size(2, 16);
+    std::uniform_real_distribution<double> width(0.5, 6.0), lateral(0.1, 5.0);
+    for (int run = 0; run < 60; ++run) {
+      const unsigned rows = size(rng), columns = size(rng);
+      const double hx = width(rng), hy = width(rng), wx = lateral(rng), wy = lateral(rng);
+      const Shape s = shape(rows, columns, hx, hy, typeCode, wx, wy);
+      calls.push_back({runName(typeCode, run, s), s, randomPicture(rng, s.pixels(), 0, 1)});
+    }
   }
+  return calls;
 }
 
-INSTANTIATE_TEST_SUITE_P(TypeCodes, PictureLukasiewiczTest, ::testing::Values(1, 2),
-                         [](const auto& info) {
-                           return std::string(info.param == 1 ? "Lower" : "Upper");
-                         });
+vbxoracle::Call oracleCall(const Shape& s) {
+  vbxoracle::Call call;
+  call.typeCode = s.typeCode;
+  call.rows = s.rows;
+  call.columns = s.columns;
+  for (int a = 0; a < 2; ++a) {
+    call.widths[a] = s.widths[a];
+    call.laterals[a] = s.noLaterals ? 0.0 : s.laterals[a];
+  }
+  return call;
+}
+
+class PictureDefinitionTest : public ::testing::TestWithParam<PictureCall> {};
+
+TEST_P(PictureDefinitionTest, ComponentsAndFilterFollowTheDefinitions) {
+  const PictureCall& c = GetParam();
+  const vbxoracle::Call call = oracleCall(c.shape);
+  const vbxoracle::Extents extents = vbxoracle::componentExtents(call);
+  ASSERT_EQ(c.shape.kx(), extents.x);
+  ASSERT_EQ(c.shape.ky(), extents.y);
+  const std::vector<double> components = direct(c.picture, c.shape);
+  EXPECT_EQ(vbxoracle::checkDirect(call, c.picture.data(), components.data()), "");
+  EXPECT_EQ(vbxoracle::checkInverse(call, components.data(), filter(c.picture, c.shape).data()),
+            "");
+}
+
+INSTANTIATE_TEST_SUITE_P(RandomCalls, PictureDefinitionTest, ::testing::ValuesIn(definitionCalls()),
+                         callName);
 
 // x is the column index and y the row index, on both roads: a picture that
 // varies along the columns only has components that vary along x only.

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "failing_allocator.h"
+#include "kernel_instances.h"
 #include "libftransform.h"
 #include "picture_ftransform.h"
 
@@ -311,17 +312,14 @@ void expectSameBitsAsTablesOnEveryShape(unsigned seed) {
   }
 }
 
-TEST(PictureKernelHugeStepTablesTest, DoubleSamplesDoubleComponents) {
-  expectSameBitsAsTablesOnEveryShape<double, double>(31);
-}
-TEST(PictureKernelHugeStepTablesTest, DoubleSamplesIntComponents) {
-  expectSameBitsAsTablesOnEveryShape<double, int>(32);
-}
-TEST(PictureKernelHugeStepTablesTest, IntSamplesDoubleComponents) {
-  expectSameBitsAsTablesOnEveryShape<int, double>(33);
-}
-TEST(PictureKernelHugeStepTablesTest, IntSamplesIntComponents) {
-  expectSameBitsAsTablesOnEveryShape<int, int>(34);
+template <class Instance>
+class PictureKernelHugeStepTablesTest : public ::testing::Test {};
+
+TYPED_TEST_SUITE(PictureKernelHugeStepTablesTest, kernel_instances::All, kernel_instances::Names);
+
+TYPED_TEST(PictureKernelHugeStepTablesTest, SameBitsAsTheTableKernels) {
+  expectSameBitsAsTablesOnEveryShape<typename TypeParam::Sample, typename TypeParam::Component>(
+      30 + TypeParam::number);
 }
 
 }  // namespace

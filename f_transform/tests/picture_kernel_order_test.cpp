@@ -11,6 +11,7 @@
 #include <random>
 #include <vector>
 
+#include "kernel_instances.h"
 #include "picture_ftransform.h"
 
 namespace {
@@ -214,15 +215,14 @@ void expectSameBitsAsStepByStep(unsigned seed) {
   EXPECT_GT(inverseRuns, 1000);
 }
 
-TEST(PictureKernelOrderTest, DoubleSamplesDoubleComponents) {
-  expectSameBitsAsStepByStep<double, double>(21);
+template <class Instance>
+class PictureKernelOrderTest : public ::testing::Test {};
+
+TYPED_TEST_SUITE(PictureKernelOrderTest, kernel_instances::All, kernel_instances::Names);
+
+TYPED_TEST(PictureKernelOrderTest, SameBitsAsStepByStep) {
+  expectSameBitsAsStepByStep<typename TypeParam::Sample, typename TypeParam::Component>(
+      20 + TypeParam::number);
 }
-TEST(PictureKernelOrderTest, DoubleSamplesIntComponents) {
-  expectSameBitsAsStepByStep<double, int>(22);
-}
-TEST(PictureKernelOrderTest, IntSamplesDoubleComponents) {
-  expectSameBitsAsStepByStep<int, double>(23);
-}
-TEST(PictureKernelOrderTest, IntSamplesIntComponents) { expectSameBitsAsStepByStep<int, int>(24); }
 
 }  // namespace

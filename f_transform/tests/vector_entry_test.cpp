@@ -1,17 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <random>
 #include <string>
 #include <typeinfo>
 #include <utility>
 #include <vector>
 
-#include "case_names.h"
+#include "definition_oracle.h"
 #include "ftransform.h"
 #include "guarded_output.h"
 #include "libftransform.h"
-#include "reference_formulas.h"
 #include "matrix_helpers.h"
 
 namespace {
@@ -90,71 +90,111 @@ TEST(VectorEntryTest, ThreeFunctionExample) {
             (std::vector<double>{c0, 0.5 * c0 + 0.5 * c1, c1, 0.5 * c1 + 0.5 * c2, c2}));
 }
 
-// For vectors type code 0 is the standard algebra, bit for bit.
-TEST(VectorEntryTest, TypeCodeZeroIsThree) {
-  std::mt19937 rng(7);
-  std::uniform_real_distribution<double> width(0.3, 12.0);
-  for (int run = 0; run < 100; ++run) {
-    const std::vector<double> f = randomSamples(rng, 1 + run % 40, -50, 50);
-    const double h = run % 4 == 0 ? std::round(width(rng)) + 1 : width(rng);
-    const std::vector<double> components = direct(f, {h, 0, 3});
-    EXPECT_EQ(direct(f, {h, 0, 0}), components);
-    EXPECT_EQ(filter(f, {h, 0, 0}), filter(f, {h, 0, 3}));
-    EXPECT_EQ(inverse(components, f.size(), {h, 0, 0}), inverse(components, f.size(), {h, 0, 3}));
-  }
+// A named vector call with its samples, drawn from a fixed seed.
+struct VectorCall {
+  std::string name;
+  std::vector<double> f;
+  Call c;
+};
+
+void PrintTo(const VectorCall& v, std::ostream* os) { *os << describe(v.c, v.f.size()); }
+
+std::string callName(const testing::TestParamInfo<VectorCall>& info) { return info.param.name; }
+
+std::string runName(int typeCode, int run, std::size_t n) {
+  return "Type" + std::to_string(typeCode) + "Run" + std::to_string(run) + "Samples" +
+         std::to_string(n);
 }
 
-class InverseOfDirectTest : public ::testing::TestWithParam<int> {};
+std::vector<VectorCall> standardCalls() {
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<double> width(0.3, 12.0);
+  std::vector<VectorCall> calls;
+  for (int run = 0; run < 100; ++run) {
+    std::vector<double> f = randomSamples(rng, 1 + run % 40, -50, 50);
+    const double h = run % 4 == 0 ? std::round(width(rng)) + 1 : width(rng);
+    const std::size_t n = f.size();
+    calls.push_back({runName(3, run, n), std::move(f), {h, 0, 3}});
+  }
+  return calls;
+}
+
+class TypeCodeZeroIsThreeTest : public ::testing::TestWithParam<VectorCall> {};
+
+// For vectors type code 0 is the standard algebra, bit for bit.
+TEST_P(TypeCodeZeroIsThreeTest, BitForBit) {
+  const std::vector<double>& f = GetParam().f;
+  const double h = GetParam().c.h;
+  const std::vector<double> components = direct(f, {h, 0, 3});
+  EXPECT_EQ(direct(f, {h, 0, 0}), components);
+  EXPECT_EQ(filter(f, {h, 0, 0}), filter(f, {h, 0, 3}));
+  EXPECT_EQ(inverse(components, f.size(), {h, 0, 0}), inverse(components, f.size(), {h, 0, 3}));
+}
+
+INSTANTIATE_TEST_SUITE_P(RandomCalls, TypeCodeZeroIsThreeTest, ::testing::ValuesIn(standardCalls()),
+                         callName);
+
+std::vector<VectorCall> inverseOfDirectCalls() {
+  std::vector<VectorCall> calls;
+  for (int typeCode = 0; typeCode <= 3; ++typeCode) {
+    std::mt19937 rng(100 + typeCode);
+    std::uniform_real_distribution<double> width(0.3, 12.0), lateral(0.0, 6.0);
+    for (int run = 0; run < 100; ++run) {
+      const bool unit = typeCode == 1 || typeCode == 2;
+      std::vector<double> f = randomSamples(rng, 1 + run % 45, unit ? 0 : -9, unit ? 1 : 9);
+      const double h = run % 3 == 0 ? std::round(width(rng)) + 1 : width(rng);
+      const double w = run % 5 == 0 ? 0.0 : lateral(rng);
+      if (f.size() == 1 && unit && w == 0.0) continue;  // no basic function at all
+      const std::size_t n = f.size();
+      calls.push_back({runName(typeCode, run, n), std::move(f), {h, w, typeCode}});
+    }
+  }
+  return calls;
+}
+
+class InverseOfDirectTest : public ::testing::TestWithParam<VectorCall> {};
 
 // Feeding the components back through the inverse repeats the filter exactly.
 TEST_P(InverseOfDirectTest, EqualsTheFilter) {
-  const int typeCode = GetParam();
-  std::mt19937 rng(100 + typeCode);
-  std::uniform_real_distribution<double> width(0.3, 12.0), lateral(0.0, 6.0);
-  for (int run = 0; run < 100; ++run) {
-    const bool unit = typeCode == 1 || typeCode == 2;
-    const std::vector<double> f = randomSamples(rng, 1 + run % 45, unit ? 0 : -9, unit ? 1 : 9);
-    const Call c{run % 3 == 0 ? std::round(width(rng)) + 1 : width(rng),
-                 run % 5 == 0 ? 0.0 : lateral(rng), typeCode};
-    if (f.size() == 1 && unit && c.w == 0.0) continue;  // no basic function at all
-    EXPECT_EQ(inverse(direct(f, c), f.size(), c), filter(f, c)) << describe(c, f.size());
-  }
+  const VectorCall& v = GetParam();
+  EXPECT_EQ(inverse(direct(v.f, v.c), v.f.size(), v.c), filter(v.f, v.c));
 }
 
-INSTANTIATE_TEST_SUITE_P(TypeCodes, InverseOfDirectTest, ::testing::Values(0, 1, 2, 3),
-                         case_names::typeCode);
+INSTANTIATE_TEST_SUITE_P(RandomCalls, InverseOfDirectTest,
+                         ::testing::ValuesIn(inverseOfDirectCalls()), callName);
 
-// Components are the means of the samples weighted by the triangles; the
-// filter sums the components weighted by the same triangles.
-TEST(VectorEntryTest, StandardAlgebraMatchesTheWeightedMeans) {
+// Components and filters of the standard algebra against the definitions,
+// at any positive width.
+std::vector<VectorCall> definitionCalls() {
   std::mt19937 rng(42);
   std::uniform_real_distribution<double> width(0.25, 15.0);
+  std::vector<VectorCall> calls;
   for (int run = 0; run < 400; ++run) {
-    const int n = 1 + run % 70;
-    const std::vector<double> f = randomSamples(rng, n, -10, 10);
+    std::vector<double> f = randomSamples(rng, 1 + run % 70, -10, 10);
     const double h = run % 6 == 0 ? std::round(width(rng)) + 1 : width(rng);
-    const int count = static_cast<int>(std::ceil((n - 1) / h)) + 1;
-    std::vector<double> expected(count, 0.0);
-    for (int k = 0; k < count; ++k) {
-      double weighted = 0, weights = 0;
-      for (int i = 0; i < n; ++i) {
-        weighted += triangle(k, i, h) * f[i];
-        weights += triangle(k, i, h);
-      }
-      if (weights > 0) expected[k] = weighted / weights;
-    }
-    const Call c{h, 0, 3};
-    const std::vector<double> components = direct(f, c), filtered = filter(f, c);
-    ASSERT_EQ(components.size(), expected.size()) << describe(c, n);
-    for (int k = 0; k < count; ++k)
-      ASSERT_NEAR(components[k], expected[k], 1e-12 * 10) << describe(c, n) << " k " << k;
-    for (int i = 0; i < n; ++i) {
-      double s = 0;
-      for (int k = 0; k < count; ++k) s += triangle(k, i, h) * expected[k];
-      ASSERT_NEAR(filtered[i], s, 1e-12 * 10) << describe(c, n) << " i " << i;
-    }
+    const std::size_t n = f.size();
+    calls.push_back({runName(3, run, n), std::move(f), {h, 0, 3}});
   }
+  return calls;
 }
+
+class VectorDefinitionTest : public ::testing::TestWithParam<VectorCall> {};
+
+TEST_P(VectorDefinitionTest, StandardAlgebraFollowsTheDefinitions) {
+  const VectorCall& v = GetParam();
+  const unsigned n = static_cast<unsigned>(v.f.size());
+  vbxoracle::Call call;
+  call.typeCode = v.c.typeCode;
+  call.columns = n;
+  call.widths[0] = v.c.h;
+  ASSERT_EQ(countComponents(n, v.c.h, 0, v.c.typeCode), vbxoracle::componentExtents(call).x);
+  const std::vector<double> components = direct(v.f, v.c);
+  EXPECT_EQ(vbxoracle::checkDirect(call, v.f.data(), components.data()), "");
+  EXPECT_EQ(vbxoracle::checkInverse(call, components.data(), filter(v.f, v.c).data()), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(RandomCalls, VectorDefinitionTest, ::testing::ValuesIn(definitionCalls()),
+                         callName);
 
 using tesmo::FTransform;
 using tesmo::makeFTransform;
@@ -181,8 +221,8 @@ TEST(MakeFTransformTest, OneRowOrOneColumnGivesOneCoveringFromTheFirstValues) {
     EXPECT_EQ(domainEnd(*t, 0), 8.0);
     EXPECT_EQ(elementWidth(*t, 0), 2.0);
     EXPECT_EQ(lateralWidth(*t, 0), 3.0);
-    EXPECT_EQ(t->components.extents(),
-              std::vector<unsigned>{unsigned(countComponents(9, 2, 3, 1))});
+    // ceil(8 / 2) + 2 ceil(3 / 2)
+    EXPECT_EQ(t->components.extents(), std::vector<unsigned>{8});
   }
   const auto single = makeFTransform(1, 1, widths, laterals, 3);
   ASSERT_EQ(single->dimension, 1u);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "libftransform.h"
@@ -54,29 +55,29 @@ CallResult callDirect(const DirectCase& c, const std::vector<double>& samples, i
   return directPlugin().call(inputs, outputCount);
 }
 
-class DirectResult : public OnFreshHost<testing::TestWithParam<DirectCase>> {};
+// Output 1 is made whether one output or none is requested (ans).
+using DirectParam = std::tuple<DirectCase, int>;
+
+class DirectResult : public OnFreshHost<testing::TestWithParam<DirectParam>> {};
 
 TEST_P(DirectResult, HasOneElementPerComponentAndTheLibrarysValues) {
-  const DirectCase& c = GetParam();
+  const auto& [c, outputCount] = GetParam();
   const std::vector<double> samples = testSamples(c.rows * c.columns, 7);
-  const CallResult result = callDirect(c, samples, 1);
+  const CallResult result = callDirect(c, samples, outputCount);
   expectFilledOutput(result, c.resultRows, c.resultColumns);
   if (result.output) expectSameBits(valuesOf(result.output.get()), libraryDirect(c, samples));
 }
 
-TEST_P(DirectResult, IsMadeAlsoWhenNoOutputIsRequested) {
-  const DirectCase& c = GetParam();
-  const std::vector<double> samples = testSamples(c.rows * c.columns, 8);
-  const CallResult result = callDirect(c, samples, 0);
-  expectFilledOutput(result, c.resultRows, c.resultColumns);
-  if (result.output) expectSameBits(valuesOf(result.output.get()), libraryDirect(c, samples));
+std::string caseName(const testing::TestParamInfo<DirectParam>& info) {
+  return std::get<0>(info.param).name +
+         (std::get<1>(info.param) == 1 ? "_OneOutput" : "_NoOutputRequested");
 }
 
-std::string caseName(const testing::TestParamInfo<DirectCase>& info) { return info.param.name; }
+const auto kOutputCounts = testing::Values(1, 0);
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, DirectResult,
-    testing::Values(
+    testing::Combine(testing::Values(
         DirectCase{"Row1x10", 1, 10, {3}, {}, 3, false, 1, 4},
         DirectCase{"Column10x1", 10, 1, {3}, {}, 3, false, 4, 1},
         DirectCase{"Picture100x200", 100, 200, {10, 4}, {}, 3, false, 26, 21},
@@ -85,11 +86,12 @@ INSTANTIATE_TEST_SUITE_P(
         DirectCase{"OneByOneLukasiewicz", 1, 1, {2}, {1}, 1, false, 1, 2},
         DirectCase{"RowHalfWidth", 1, 3, {0.5}, {}, 3, false, 1, 5},
         DirectCase{"RowWidthBeyondData", 1, 10, {100}, {}, 3, false, 1, 2}),
+        kOutputCounts),
     caseName);
 
 INSTANTIATE_TEST_SUITE_P(
     TypeCodes, DirectResult,
-    testing::Values(
+    testing::Combine(testing::Values(
         DirectCase{"RowTypeCode0", 1, 10, {3}, {}, 0, false, 1, 4},
         DirectCase{"RowTypeCode1", 1, 10, {3}, {2}, 1, false, 1, 5},
         DirectCase{"ColumnTypeCode2", 10, 1, {3}, {4}, 2, false, 7, 1},
@@ -98,14 +100,17 @@ INSTANTIATE_TEST_SUITE_P(
         DirectCase{"PictureTypeCode1", 20, 30, {4, 3}, {2, 5}, 1, false, 11, 10},
         DirectCase{"PictureTypeCode2", 20, 30, {4, 3}, {2, 5}, 2, false, 11, 10},
         DirectCase{"PictureTypeCode3", 20, 30, {4, 3}, {}, 3, false, 8, 9}),
+        kOutputCounts),
     caseName);
 
 // The picture kernel counts its nodes with the widths truncated: 11 samples
 // with width 2.5 give 6 components along that axis, not 5.
 INSTANTIATE_TEST_SUITE_P(
     PictureKernelFractionalWidths, DirectResult,
-    testing::Values(DirectCase{"Square11WidthTwoAndAHalf", 11, 11, {2.5, 2.5}, {}, 0, false, 6, 6},
-                    DirectCase{"Picture11x13", 11, 13, {2.9, 3.2}, {}, 0, false, 5, 7}),
+    testing::Combine(
+        testing::Values(DirectCase{"Square11WidthTwoAndAHalf", 11, 11, {2.5, 2.5}, {}, 0, false, 6, 6},
+                        DirectCase{"Picture11x13", 11, 13, {2.9, 3.2}, {}, 0, false, 5, 7}),
+        kOutputCounts),
     caseName);
 
 TEST(DirectPictureKernel, FractionalWidthsActAsTheirWholeParts) {

@@ -24,7 +24,9 @@ struct Shape {
 
 void PrintTo(const Shape& s, std::ostream* os) { *os << s.name; }
 
-using Param = std::tuple<Shape, int>;
+// The shape, the type code and the number of outputs requested: output 1
+// is made for none (ans) as for one.
+using Param = std::tuple<Shape, int, int>;
 
 std::vector<double> libraryFilter(const Shape& s, int t, const std::vector<double>& samples) {
   std::vector<double> output(samples.size());
@@ -51,17 +53,9 @@ CallResult callFilter(const Shape& s, int t, const std::vector<double>& samples,
 class FilterResult : public OnFreshHost<testing::TestWithParam<Param>> {};
 
 TEST_P(FilterResult, KeepsTheSizeAndHoldsTheLibrarysValues) {
-  const auto& [shape, t] = GetParam();
+  const auto& [shape, t, outputCount] = GetParam();
   const std::vector<double> samples = testSamples(shape.rows * shape.columns, 11);
-  const CallResult result = callFilter(shape, t, samples, 1);
-  expectFilledOutput(result, shape.rows, shape.columns);
-  if (result.output) expectSameBits(valuesOf(result.output.get()), libraryFilter(shape, t, samples));
-}
-
-TEST_P(FilterResult, IsMadeAlsoWhenNoOutputIsRequested) {
-  const auto& [shape, t] = GetParam();
-  const std::vector<double> samples = testSamples(shape.rows * shape.columns, 12);
-  const CallResult result = callFilter(shape, t, samples, 0);
+  const CallResult result = callFilter(shape, t, samples, outputCount);
   expectFilledOutput(result, shape.rows, shape.columns);
   if (result.output) expectSameBits(valuesOf(result.output.get()), libraryFilter(shape, t, samples));
 }
@@ -73,9 +67,10 @@ INSTANTIATE_TEST_SUITE_P(
                                      Shape{"OneByOne", 1, 1, {2}, {1}},
                                      Shape{"Picture100x200", 100, 200, {10, 4}, {3, 1}},
                                      Shape{"PictureFractionalWidths", 11, 13, {2.5, 3.5}, {0.5, 0}}),
-                     testing::Values(0, 1, 2, 3)),
+                     testing::Values(0, 1, 2, 3), testing::Values(1, 0)),
     [](const testing::TestParamInfo<Param>& info) {
-      return std::get<0>(info.param).name + "_TypeCode" + std::to_string(std::get<1>(info.param));
+      return std::get<0>(info.param).name + "_TypeCode" + std::to_string(std::get<1>(info.param)) +
+             (std::get<2>(info.param) == 1 ? "_OneOutput" : "_NoOutputRequested");
     });
 
 TEST(FilterValues, WidthOneGivesThePictureBack) {
