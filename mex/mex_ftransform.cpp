@@ -43,8 +43,8 @@ bool positiveAndFinite(double v) { return std::isfinite(v) && v > 0.0; }
 
 bool nonNegativeAndFinite(double v) { return std::isfinite(v) && v >= 0.0; }
 
-// The library's own count of an axis' components, which tells a count beyond
-// INT_MAX from one at it.
+// The library's own count of an axis' components lies in 1 .. INT_MAX; it is
+// 64 bits wide, so a count beyond INT_MAX never reads as one at it.
 bool countInRange(std::int64_t count) { return count >= 1 && count <= INT_MAX; }
 
 bool axisCountInRange(tesmo::detail::AxisOf axis, unsigned length, double elementWidth,
