@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <string>
 
+#include "component_count.h"
+#include "matrix_helpers.h"
+
 namespace {
 
 bool refuse(const char* text) {
@@ -40,18 +43,15 @@ bool positiveAndFinite(double v) { return std::isfinite(v) && v > 0.0; }
 
 bool nonNegativeAndFinite(double v) { return std::isfinite(v) && v >= 0.0; }
 
-// The number of components the library will make along an axis, in floating
-// point so that no count can overflow on the way.
-double componentEstimate(unsigned length, double elementWidth, double lateralWidth,
-                         int typeCode, bool pictureKernel) {
-  const double span = static_cast<double>(length - 1u);
-  if (pictureKernel) return std::ceil(span / std::trunc(elementWidth)) + 1.0;
-  const double elements = std::ceil(span / elementWidth);
-  if (usesLateralWidths(typeCode)) return elements + 2.0 * std::ceil(lateralWidth / elementWidth);
-  return elements + 1.0;
-}
+// The library's own count of an axis' components lies in 1 .. INT_MAX; it is
+// 64 bits wide, so a count beyond INT_MAX never reads as one at it.
+bool countInRange(std::int64_t count) { return count >= 1 && count <= INT_MAX; }
 
-bool countInRange(double count) { return count >= 1.0 && count <= static_cast<double>(INT_MAX); }
+bool axisCountInRange(tesmo::detail::AxisOf axis, unsigned length, double elementWidth,
+                      double lateralWidth, int typeCode) {
+  return countInRange(
+      tesmo::detail::componentCount(axis, length, elementWidth, lateralWidth, typeCode));
+}
 
 }  // namespace
 
@@ -174,20 +174,19 @@ bool MexFTransform::checkComponentCounts() const {
   const int typeCode = vbx::typeCodeOf(getTypeCode());
   const mxArray* data = getData();
   const double* widths = mxGetPr(getElementWidths());
+  using tesmo::detail::AxisOf;
   bool inRange;
   if (vbx::isVector(data)) {
-    inRange = countInRange(componentEstimate(vbx::sampleCount(data), widths[0],
-                                             vbx::vectorLateralWidth(*this, typeCode), typeCode,
-                                             false));
+    inRange = axisCountInRange(AxisOf::vector, vbx::sampleCount(data), widths[0],
+                               vbx::vectorLateralWidth(*this, typeCode), typeCode);
   } else {
     const double* lateral = vbx::pictureLateralWidths(*this, typeCode);
-    const bool kernel = typeCode == 0;
     const unsigned rows = static_cast<unsigned>(mxGetM(data));
     const unsigned columns = static_cast<unsigned>(mxGetN(data));
-    inRange = countInRange(componentEstimate(rows, widths[1], lateral ? lateral[1] : 0.0,
-                                             typeCode, kernel)) &&
-              countInRange(componentEstimate(columns, widths[0], lateral ? lateral[0] : 0.0,
-                                             typeCode, kernel));
+    inRange = axisCountInRange(AxisOf::picture, rows, tesmo::widthY(widths),
+                               tesmo::lateralWidthY(lateral), typeCode) &&
+              axisCountInRange(AxisOf::picture, columns, tesmo::widthX(widths),
+                               tesmo::lateralWidthX(lateral), typeCode);
   }
   if (!inRange) return refuse("Number of components out of range for the given widths.");
   return true;

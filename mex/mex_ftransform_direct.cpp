@@ -1,11 +1,10 @@
 #include "mex_ftransform_direct.h"
 
 #include <cstddef>
-#include <cstdint>
 
+#include "component_count.h"
 #include "libftransform.h"
 #include "matrix_helpers.h"
-#include "picture_ftransform.h"
 
 namespace {
 
@@ -19,10 +18,10 @@ int vectorComponents(const MexFTransform& call) {
 
 // The picture kernel counts its nodes with the widths truncated toward zero;
 // sizing from the widths themselves would leave it writing past the output
-// when a width is not a whole number.
+// when a width is not a whole number. The check has put the count in range.
 std::size_t kernelComponents(std::size_t length, double elementWidth) {
-  return tesmo::PictureFTransform<double, double>::componentsAlong(
-      static_cast<std::uint32_t>(length), static_cast<std::uint32_t>(elementWidth));
+  return static_cast<std::size_t>(tesmo::detail::componentCount(
+      tesmo::detail::AxisOf::picture, static_cast<unsigned>(length), elementWidth, 0.0, 0));
 }
 
 mxArray* createPictureOutput(const MexFTransform& call) {

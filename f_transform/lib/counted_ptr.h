@@ -71,7 +71,10 @@ class CountedPtr {
 #pragma GCC diagnostic pop
 #endif
 
-  // Inspection for callers and tests; never needed on the normal paths.
+  // The target without the test, null when empty. For the hot paths that
+  // test it their own way: the exact-type tests (exact_type.h) take null as
+  // "not that class", so an empty pointer goes on to the checked virtual
+  // call; and for callers and tests that inspect the pointer.
   T* get() const { return target; }
   std::uint32_t count() const { return refCount == nullptr ? 0 : *refCount; }
 

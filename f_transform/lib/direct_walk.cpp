@@ -2,38 +2,17 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <typeinfo>
 #include <vector>
 
 #include "algebra_rules.h"
+#include "exact_type.h"
 #include "fuzzy_covering.h"
 
 namespace tesmo {
 
 namespace {
 
-// Only the addresses of the type records are compared: a false "no" merely
-// keeps the virtual walk.
-template <class T>
-bool isExactly(const FTransform& t) {
-  return &typeid(t) == &typeid(T);
-}
-
-// The arithmetic of each of the library's transform classes.
-template <class T>
-struct RulesOf;
-template <>
-struct RulesOf<FTransform> {
-  using Type = StandardRules;
-};
-template <>
-struct RulesOf<FTransformLukLower> {
-  using Type = LowerRules;
-};
-template <>
-struct RulesOf<FTransformLukUpper> {
-  using Type = UpperRules;
-};
+using detail::isExactly;
 
 constexpr unsigned kMaxRun = 64;
 
@@ -46,7 +25,7 @@ struct AxisRun {
 
 template <class Covering>
 inline const Covering* knownCovering(const FuzzyCovering* covering) {
-  const Covering* c = exactly<Covering>(covering);
+  const Covering* c = detail::exactly<Covering>(covering);
   return c != nullptr && c->knownParts() ? c : nullptr;
 }
 
@@ -471,9 +450,9 @@ bool inverseGrid(FTransform& t, const std::vector<unsigned>& extents, double* ou
 // The rules follow the exact class of the transform: processPoint, addGrid
 // and inverseGrid are inherited by all three classes.
 bool directPointOfKnownClass(FTransform& t) {
-  if (isExactly<FTransform>(t)) return directPoint<StandardRules>(t);
-  if (isExactly<FTransformLukLower>(t)) return directPoint<LowerRules>(t);
-  if (isExactly<FTransformLukUpper>(t)) return directPoint<UpperRules>(t);
+  if (isExactly<FTransform>(t)) return directPoint<FTransform::Rules>(t);
+  if (isExactly<FTransformLukLower>(t)) return directPoint<FTransformLukLower::Rules>(t);
+  if (isExactly<FTransformLukUpper>(t)) return directPoint<FTransformLukUpper::Rules>(t);
   return false;
 }
 
@@ -481,7 +460,7 @@ bool directPointOfKnownClass(FTransform& t) {
 // runs, which must also be the exact class of the transform.
 template <class T>
 bool directInverseAs(FTransform& t, double& result) {
-  return isExactly<T>(t) && directInverse<typename RulesOf<T>::Type>(t, result);
+  return isExactly<T>(t) && directInverse<typename T::Rules>(t, result);
 }
 
 template bool directInverseAs<FTransform>(FTransform&, double&);
@@ -490,17 +469,21 @@ template bool directInverseAs<FTransformLukUpper>(FTransform&, double&);
 
 bool directGridOfKnownClass(FTransform& t, const std::vector<unsigned>& extents,
                             const double* samples, std::vector<double>& p) {
-  if (isExactly<FTransform>(t)) return directGrid<StandardRules>(t, extents, samples, p);
-  if (isExactly<FTransformLukLower>(t)) return directGrid<LowerRules>(t, extents, samples, p);
-  if (isExactly<FTransformLukUpper>(t)) return directGrid<UpperRules>(t, extents, samples, p);
+  if (isExactly<FTransform>(t)) return directGrid<FTransform::Rules>(t, extents, samples, p);
+  if (isExactly<FTransformLukLower>(t))
+    return directGrid<FTransformLukLower::Rules>(t, extents, samples, p);
+  if (isExactly<FTransformLukUpper>(t))
+    return directGrid<FTransformLukUpper::Rules>(t, extents, samples, p);
   return false;
 }
 
 bool inverseGridOfKnownClass(FTransform& t, const std::vector<unsigned>& extents,
                              double* output, std::vector<double>& p) {
-  if (isExactly<FTransform>(t)) return inverseGrid<StandardRules>(t, extents, output, p);
-  if (isExactly<FTransformLukLower>(t)) return inverseGrid<LowerRules>(t, extents, output, p);
-  if (isExactly<FTransformLukUpper>(t)) return inverseGrid<UpperRules>(t, extents, output, p);
+  if (isExactly<FTransform>(t)) return inverseGrid<FTransform::Rules>(t, extents, output, p);
+  if (isExactly<FTransformLukLower>(t))
+    return inverseGrid<FTransformLukLower::Rules>(t, extents, output, p);
+  if (isExactly<FTransformLukUpper>(t))
+    return inverseGrid<FTransformLukUpper::Rules>(t, extents, output, p);
   return false;
 }
 

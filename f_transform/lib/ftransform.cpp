@@ -1,7 +1,8 @@
 // The engine: the virtual operations, the multi-index walk that runs them,
-// and the three algebras. Each walk first asks the direct walk
-// (direct_walk.h), which runs the library's own classes without dispatch and
-// declines anything else; the arithmetic of both is in algebra_rules.h.
+// and the three algebras' operations, each written once over the class's
+// Rules. Each walk first asks the direct walk (direct_walk.h), which runs the
+// library's own classes without dispatch and declines anything else; the
+// arithmetic of both is in algebra_rules.h.
 #include "ftransform.h"
 
 #include <cassert>
@@ -21,6 +22,40 @@ bool nextGridPosition(std::vector<unsigned>& at, const std::vector<unsigned>& ex
     at[d] = 0;
   }
   return false;
+}
+
+// Every cell to the starting state of the algebra; the values stay.
+template <class Rules>
+void resetCells(MultiIndexArray<ComponentCell>& components) {
+  for (auto it = components.begin(); it != components.end(); ++it) {
+    ComponentCell& cell = *it;
+    cell.accumulator = Rules::kAccumulatorStart;
+    cell.weightSum = Rules::kWeightSumStart;
+    cell.computed = false;
+  }
+}
+
+template <class Rules>
+void computeCells(MultiIndexArray<ComponentCell>& components) {
+  for (auto it = components.begin(); it != components.end(); ++it) Rules::compute(*it);
+}
+
+// T::inverse at the point already stored in t, for T the class whose inverse
+// runs: the direct walk if it takes t, else the virtual walk.
+template <class T>
+double inverseAtStoredPoint(T& t) {
+  using Rules = typename T::Rules;
+  assert(t.point.size() >= t.dimension);
+  double s = Rules::kInverseStart;
+  if (directInverseAs<T>(t, s)) return s;
+  t.startIteration();
+  while (!t.iterationDone) {
+    const double a = t.componentValue();
+    const double m = t.membershipDegree();
+    s = Rules::inverseStep(s, m, a);
+    t.nextIndex();
+  }
+  return s;
 }
 
 }  // namespace
@@ -157,35 +192,17 @@ void FTransform::processPoint() {
   }
 }
 
-double FTransform::membershipDegree() {
-  double r = 1.0;
-  for (unsigned d = 0; d < dimension; ++d) r = StandardRules::combine(axisDegree(d), r);
-  return r;
-}
+// The operations of the three algebras, each over its class's Rules.
+
+double FTransform::membershipDegree() { return foldedAxisDegrees<Rules>(); }
 
 void FTransform::accumulate(double degree) {
-  const double f = sampleValue();
-  StandardRules::accumulate(currentCell(), f, degree);
+  Rules::accumulate(currentCell(), sampleValue(), degree);
 }
 
-void FTransform::resetComponents() {
-  for (auto it = components.begin(); it != components.end(); ++it) {
-    ComponentCell& cell = *it;
-    cell.accumulator = 0.0;
-    cell.weightSum = 0.0;
-    cell.computed = false;
-  }
-}
+void FTransform::resetComponents() { resetCells<Rules>(components); }
 
-void FTransform::computeComponents() {
-  for (auto it = components.begin(); it != components.end(); ++it) {
-    ComponentCell& cell = *it;
-    if (cell.weightSum != 0.0) {
-      cell.value = cell.accumulator / cell.weightSum;
-      cell.computed = true;
-    }
-  }
-}
+void FTransform::computeComponents() { computeCells<Rules>(components); }
 
 double FTransform::componentValue() {
   const ComponentCell& cell = currentCell();
@@ -194,104 +211,37 @@ double FTransform::componentValue() {
 
 double FTransform::inverse(const std::vector<double>& point) {
   storePoint(point);
-  assert(this->point.size() >= dimension);
-  double s = 0.0;
-  if (directInverseAs<FTransform>(*this, s)) return s;
-  startIteration();
-  while (!iterationDone) {
-    const double a = componentValue();
-    const double m = membershipDegree();
-    s = StandardRules::inverseStep(s, m, a);
-    nextIndex();
-  }
-  return s;
+  return inverseAtStoredPoint(*this);
 }
 
-// Lukasiewicz algebra.
+void FTransformLukLower::computeComponents() { computeCells<Rules>(components); }
 
-double FTransform::tNormOfAxisDegrees() {
-  double r = 1.0;
-  for (unsigned d = 0; d < dimension; ++d) {
-    const double m = axisDegree(d);
-    r = LowerRules::combine(m, r);
-  }
-  return r;
-}
+double FTransformLukLower::membershipDegree() { return foldedAxisDegrees<Rules>(); }
 
-// Every cell becomes computed, also one that no point reached: it keeps the
-// starting value of its algebra.
-void FTransform::takeAccumulatorsAsValues() {
-  for (auto it = components.begin(); it != components.end(); ++it) {
-    ComponentCell& cell = *it;
-    cell.value = cell.accumulator;
-    cell.computed = true;
-  }
-}
-
-void FTransformLukLower::computeComponents() { takeAccumulatorsAsValues(); }
-
-double FTransformLukLower::membershipDegree() { return tNormOfAxisDegrees(); }
-
-void FTransformLukLower::resetComponents() {
-  for (auto it = components.begin(); it != components.end(); ++it) {
-    ComponentCell& cell = *it;
-    cell.accumulator = 1.0;
-    cell.weightSum = 1.0;
-    cell.computed = false;
-  }
-}
+void FTransformLukLower::resetComponents() { resetCells<Rules>(components); }
 
 void FTransformLukLower::accumulate(double degree) {
-  const double f = sampleValue();
-  LowerRules::accumulate(currentCell(), f, degree);
+  Rules::accumulate(currentCell(), sampleValue(), degree);
 }
 
 double FTransformLukLower::inverse(const std::vector<double>& point) {
   storePoint(point);
-  assert(this->point.size() >= dimension);
-  double s = LowerRules::kInverseStart;
-  if (directInverseAs<FTransformLukLower>(*this, s)) return s;
-  startIteration();
-  while (!iterationDone) {
-    const double a = componentValue();
-    const double m = membershipDegree();
-    s = LowerRules::inverseStep(s, m, a);
-    nextIndex();
-  }
-  return s;
+  return inverseAtStoredPoint(*this);
 }
 
-void FTransformLukUpper::computeComponents() { takeAccumulatorsAsValues(); }
+void FTransformLukUpper::computeComponents() { computeCells<Rules>(components); }
 
-double FTransformLukUpper::membershipDegree() { return tNormOfAxisDegrees(); }
+double FTransformLukUpper::membershipDegree() { return foldedAxisDegrees<Rules>(); }
 
-void FTransformLukUpper::resetComponents() {
-  for (auto it = components.begin(); it != components.end(); ++it) {
-    ComponentCell& cell = *it;
-    cell.accumulator = 0.0;
-    cell.weightSum = 0.0;
-    cell.computed = false;
-  }
-}
+void FTransformLukUpper::resetComponents() { resetCells<Rules>(components); }
 
 void FTransformLukUpper::accumulate(double degree) {
-  const double f = sampleValue();
-  UpperRules::accumulate(currentCell(), f, degree);
+  Rules::accumulate(currentCell(), sampleValue(), degree);
 }
 
 double FTransformLukUpper::inverse(const std::vector<double>& point) {
   storePoint(point);
-  assert(this->point.size() >= dimension);
-  double s = UpperRules::kInverseStart;
-  if (directInverseAs<FTransformLukUpper>(*this, s)) return s;
-  startIteration();
-  while (!iterationDone) {
-    const double a = componentValue();
-    const double m = membershipDegree();
-    s = UpperRules::inverseStep(s, m, a);
-    nextIndex();
-  }
-  return s;
+  return inverseAtStoredPoint(*this);
 }
 
 }  // namespace tesmo

@@ -1,6 +1,8 @@
 // The N-dimensional F-transform engine: the standard real algebra in
 // FTransform, the Lukasiewicz algebra in FTransformLukLower (components are
-// minima of residua) and FTransformLukUpper (maxima of t-norms).
+// minima of residua) and FTransformLukUpper (maxima of t-norms). Each class
+// names the rules of its algebra (algebra_rules.h, which also holds
+// lukasiewiczTNorm and lukasiewiczResiduum) as Rules.
 //
 // Samples arrive as points [x0, ..., x(n-1), value]. Each point is
 // accumulated into the components whose basic functions cover it, found by a
@@ -10,6 +12,7 @@
 
 #include <vector>
 
+#include "algebra_rules.h"
 #include "component_array.h"
 #include "counted_ptr.h"
 #include "fuzzy_covering.h"
@@ -19,6 +22,7 @@ namespace tesmo {
 class FTransform {
  public:
   using Coverings = std::vector<refptr::CountedPtr<FuzzyCovering>>;
+  using Rules = detail::StandardRules;
 
   // One covering per axis, axis 0 first; at least one, each with at least
   // one basic function.
@@ -73,23 +77,19 @@ class FTransform {
   ComponentCell& currentCell() { return components.element(index); }
   double sampleValue() const { return point[dimension]; }
   double axisDegree(unsigned axis) { return coverings[axis]->membership(index[axis], point[axis]); }
-  // The shared rules of the two Lukasiewicz transforms.
-  double tNormOfAxisDegrees();
-  void takeAccumulatorsAsValues();
+  // The degree of the current multi-index in the algebra of AlgebraRules:
+  // its axis degrees folded from axis 0, starting from 1.0.
+  template <class AlgebraRules>
+  double foldedAxisDegrees() {
+    double r = 1.0;
+    for (unsigned d = 0; d < dimension; ++d) r = AlgebraRules::combine(axisDegree(d), r);
+    return r;
+  }
 };
-
-inline double lukasiewiczTNorm(double a, double b) {
-  const double t = (b + a) - 1.0;
-  return t > 0.0 ? t : 0.0;
-}
-
-inline double lukasiewiczResiduum(double a, double b) {
-  const double t = (1.0 - a) + b;
-  return t < 1.0 ? t : 1.0;
-}
 
 class FTransformLukLower final : public FTransform {
  public:
+  using Rules = detail::LowerRules;
   explicit FTransformLukLower(const Coverings& coverings) : FTransform(coverings) {}
 
   void computeComponents() override;
@@ -101,6 +101,7 @@ class FTransformLukLower final : public FTransform {
 
 class FTransformLukUpper final : public FTransform {
  public:
+  using Rules = detail::UpperRules;
   explicit FTransformLukUpper(const Coverings& coverings) : FTransform(coverings) {}
 
   void computeComponents() override;

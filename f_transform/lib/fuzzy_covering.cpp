@@ -18,21 +18,14 @@ double ThreeNodeCovering::membership(const int& k, double x) const {
   const int c = partition->elementIndex(x);
   const Interval iv = partition->element(c);
   const double at = placeInElement(*partition, c, iv, x);
-  switch (offset(k, c)) {
-    case 0: return cover->falling(iv, at);
-    case 1: return cover->rising(iv, at);
-    default: return 0.0;
-  }
+  return degreeAt(
+      k, c, [&] { return cover->falling(iv, at); }, [&] { return cover->rising(iv, at); });
 }
 
 double TrapezoidCovering::membership(const int& k, double x) const {
   if (knownParts()) return positionOf(x).membership(k);
   const int c = partition->elementIndex(x);
-  const std::int64_t plateauShift = offset(k, c) - lateralSteps;
-  if (plateauShift == 0) return 1.0;
-  const Interval plateau =
-      partition->element(saturatingInt(static_cast<std::int64_t>(k) - lateralSteps));
-  return slope(plateauShift, plateau, x, lateralWidth);
+  return degreeAt(*partition, k, c, x, lateralWidth, lateralSteps);
 }
 
 // A width of -0 is taken as +0 (adding 0.0 changes no other value): the
@@ -42,12 +35,13 @@ TrapezoidCovering::TrapezoidCovering(EquidistantPartition* partition, double w)
     : FuzzyCovering(refptr::CountedPtr<Partition>(partition)),
       lateralWidth(w + 0.0),
       lateralRatio(lateralWidth / partition->elementWidth()),
-      lateralSteps(saturatingInt(std::ceil(w / partition->elementWidth()))) {}
+      lateralSteps(detail::saturatingInt(
+          EquidistantPartition::elementsOver(w, partition->elementWidth()))) {}
 
 namespace deprecated {
 
 int TrapezoidCovering::count() const {
-  return saturatingInt(static_cast<std::int64_t>(partition->elementCount()) + 2);
+  return detail::saturatingInt(static_cast<std::int64_t>(partition->elementCount()) + 2);
 }
 
 double TrapezoidCovering::membership(const int& k, double x) const {

@@ -3,22 +3,13 @@
 #pragma once
 
 #include <cstdint>
-#include <typeinfo>
 
 #include "counted_ptr.h"
+#include "exact_type.h"
+#include "numeric.h"
 #include "partition.h"
 
 namespace tesmo {
-
-// The object as its final class T when that is exactly its dynamic type, else
-// null. Calls through the result run the same override as a virtual call,
-// without the dispatch. Only the addresses of the type records are compared:
-// a false "no" merely keeps the virtual call.
-template <class T, class Base>
-const T* exactly(const Base* object) {
-  if (object != nullptr && &typeid(*object) == &typeid(T)) return static_cast<const T*>(object);
-  return nullptr;
-}
 
 class FuzzyCover {
  public:
@@ -84,10 +75,9 @@ class ThreeNodeCovering final : public FuzzyCovering {
     int elementIndex() const { return element; }
     int visitedThrough() const { return element; }
     double membership(int k) const {
-      const std::int64_t shift = offset(k, element);
-      if (shift == 0) return FuzzyTriangCover::fallingOf(edge);
-      if (shift == 1) return FuzzyTriangCover::risingOf(edge);
-      return 0.0;
+      return degreeAt(
+          k, element, [this] { return FuzzyTriangCover::fallingOf(edge); },
+          [this] { return FuzzyTriangCover::risingOf(edge); });
     }
 
    private:
@@ -100,7 +90,7 @@ class ThreeNodeCovering final : public FuzzyCovering {
       : FuzzyCovering(partition), cover(cover) {}
   ~ThreeNodeCovering() override { cover.unref(); }
   int count() const override {
-    if (const EquidistantPartition* p = exactly<EquidistantPartition>(partition.get()))
+    if (const EquidistantPartition* p = detail::exactly<EquidistantPartition>(partition.get()))
       return countOver(*p);
     return countOver(*partition);
   }
@@ -109,8 +99,8 @@ class ThreeNodeCovering final : public FuzzyCovering {
   // Whether positionOf may be used: the partition and the cover are exactly
   // the library's own classes.
   bool knownParts() const {
-    return exactly<EquidistantPartition>(partition.get()) != nullptr &&
-           exactly<FuzzyTriangCover>(cover.get()) != nullptr;
+    return detail::exactly<EquidistantPartition>(partition.get()) != nullptr &&
+           detail::exactly<FuzzyTriangCover>(cover.get()) != nullptr;
   }
   // Requires knownParts().
   Position positionOf(double x) const {
@@ -133,18 +123,34 @@ class ThreeNodeCovering final : public FuzzyCovering {
     return x;
   }
   int knownCount() const { return countOver(static_cast<const EquidistantPartition&>(*partition.get())); }
+  // The count over `elements` partition elements, one function per node, in
+  // 64 bits; count() gives it saturated to int.
+  static std::int64_t countFor(std::int64_t elements) { return elements + 1; }
 
   refptr::CountedPtr<FuzzyCover> cover;
 
  private:
   template <class P>
   static int countOver(const P& p) {
-    return saturatingInt(static_cast<std::int64_t>(p.elementCount()) + 1);
+    return detail::saturatingInt(countFor(p.elementCount()));
+  }
+  // Basic function k at a position of element c: the falling edge for c's
+  // own function, the rising edge for the next one, 0 for any other. Each
+  // edge is asked for only by the function that takes it. The one formula of
+  // both ways to the degree, over the library's own parts (Position) and over
+  // any (membership).
+  template <class Falling, class Rising>
+  static double degreeAt(int k, int c, Falling falling, Rising rising) {
+    const std::int64_t shift = offset(k, c);
+    if (shift == 0) return falling();
+    if (shift == 1) return rising();
+    return 0.0;
   }
   // The triangle edge of the last element and position asked about: both
   // functions of an element, and a whole column of a picture, ask again.
   const FuzzyTriangCover::Edge& triangEdge(const Interval& iv, double x) const {
-    if (!(sameBits(x, edgeKey.x) && sameBits(iv.lo, edgeKey.lo) && sameBits(iv.hi, edgeKey.hi))) {
+    if (!(detail::sameBits(x, edgeKey.x) && detail::sameBits(iv.lo, edgeKey.lo) &&
+          detail::sameBits(iv.hi, edgeKey.hi))) {
       lastEdge = FuzzyTriangCover::edgeAt(iv, x);
       edgeKey = EdgeKey{x, iv.lo, iv.hi};
     }
@@ -171,13 +177,7 @@ class TrapezoidCovering final : public FuzzyCovering {
         : partition(partition), element(element), x(x), w(w), m(m) {}
     int elementIndex() const { return element; }
     int visitedThrough() const { return plateauFunction(element, m); }
-    double membership(int k) const {
-      const std::int64_t plateauShift = offset(k, element) - m;  // K - (c + m)
-      if (plateauShift == 0) return 1.0;
-      const Interval plateau =
-          partition.element(saturatingInt(static_cast<std::int64_t>(k) - m));
-      return slope(plateauShift, plateau, x, w);
-    }
+    double membership(int k) const { return degreeAt(partition, k, element, x, w, m); }
 
    private:
     const EquidistantPartition& partition;
@@ -190,7 +190,7 @@ class TrapezoidCovering final : public FuzzyCovering {
   // Takes sole ownership of the partition.
   TrapezoidCovering(EquidistantPartition* partition, double w);
   int count() const override {
-    if (const EquidistantPartition* p = exactly<EquidistantPartition>(partition.get()))
+    if (const EquidistantPartition* p = detail::exactly<EquidistantPartition>(partition.get()))
       return countOver(*p);
     return countOver(*partition);
   }
@@ -199,13 +199,18 @@ class TrapezoidCovering final : public FuzzyCovering {
     return plateauFunction(partition->elementIndex(x), lateralSteps);
   }
 
-  bool knownParts() const { return exactly<EquidistantPartition>(partition.get()) != nullptr; }
+  bool knownParts() const { return detail::exactly<EquidistantPartition>(partition.get()) != nullptr; }
   // Requires knownParts().
   Position positionOf(double x) const {
     const auto& p = static_cast<const EquidistantPartition&>(*partition.get());
     return Position(p, p.elementIndex(x), x, lateralWidth, lateralSteps);
   }
   int knownCount() const { return countOver(static_cast<const EquidistantPartition&>(*partition.get())); }
+  // The count over `elements` partition elements with slopes `lateralSteps`
+  // elements wide, in 64 bits; count() gives it saturated to int.
+  static std::int64_t countFor(std::int64_t elements, std::int64_t lateralSteps) {
+    return elements + 2 * lateralSteps;
+  }
 
   double lateralWidth;
   double lateralRatio;
@@ -218,12 +223,22 @@ class TrapezoidCovering final : public FuzzyCovering {
   // on a node with w / h just above a whole number), which must not end the
   // walk before the plateau.
   static int plateauFunction(int c, int m) {
-    return saturatingInt(static_cast<std::int64_t>(c) + m);
+    return detail::saturatingInt(static_cast<std::int64_t>(c) + m);
   }
   template <class P>
   int countOver(const P& p) const {
-    return saturatingInt(static_cast<std::int64_t>(p.elementCount()) +
-                         2 * static_cast<std::int64_t>(lateralSteps));
+    return detail::saturatingInt(countFor(p.elementCount(), lateralSteps));
+  }
+  // Basic function k at position x of element c over partition p, for slopes
+  // of width w, m elements wide: 1 on its plateau, else its slope's degree.
+  // The one formula of both ways to the degree, over the library's own
+  // partition (Position) and over any (membership).
+  template <class P>
+  static double degreeAt(const P& p, int k, int c, double x, double w, int m) {
+    const std::int64_t plateauShift = offset(k, c) - m;  // K - (c + m)
+    if (plateauShift == 0) return 1.0;
+    const Interval plateau = p.element(detail::saturatingInt(static_cast<std::int64_t>(k) - m));
+    return slope(plateauShift, plateau, x, w);
   }
   // The degree on a slope: plateauShift > 0 puts x left of the plateau
   // (rising slope), < 0 right of it (falling slope).

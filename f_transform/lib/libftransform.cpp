@@ -4,10 +4,13 @@
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
+#include "component_count.h"
 #include "ftransform.h"
 #include "matrix_helpers.h"
+#include "numeric.h"
 #include "picture_ftransform.h"
 
 namespace tesmo {
@@ -16,6 +19,31 @@ namespace {
 
 using CoveringPtr = refptr::CountedPtr<FuzzyCovering>;
 using TransformPtr = refptr::CountedPtr<FTransform>;
+using PictureKernel = PictureFTransform<double, double>;
+
+// A width truncated toward zero gives the kernel's node distance. Kept within
+// 1 .. 2^32 - 1: no width makes the conversion undefined or the step 0.
+std::uint32_t pictureStep(double width) {
+  if (!(width >= 1.0)) return 1u;
+  if (width >= 4294967295.0) return 4294967295u;
+  return static_cast<std::uint32_t>(width);
+}
+
+// A piece of a covering's count (the partition's elements, the trapezoids'
+// lateral steps) as the partition or the covering holds it: saturated to
+// int. `fits` turns false when the piece was not an int.
+std::int64_t heldAsInt(double piece, bool& fits) {
+  if (!(piece >= std::numeric_limits<int>::min() && piece <= std::numeric_limits<int>::max()))
+    fits = false;
+  return detail::saturatingInt(piece);
+}
+
+// A count built on a saturated piece that reaches INT_MAX: the true count
+// lies beyond it, and so does the result.
+std::int64_t beyondIfSaturated(std::int64_t count, bool piecesFit) {
+  constexpr std::int64_t kMax = std::numeric_limits<int>::max();
+  return !piecesFit && count >= kMax ? kMax + 1 : count;
+}
 
 // Vectors have no picture kernel; they take the standard algebra instead.
 int vectorTypeCode(int typeCode) { return typeCode == 0 ? 3 : typeCode; }
@@ -47,9 +75,34 @@ FTransform::Coverings makeCoverings(unsigned rows, unsigned columns,
 
 }  // namespace
 
+// The pieces are those that makeCovering's partition and covering compute
+// for the same arguments, and the count is their covering's rule.
+std::int64_t detail::componentCount(AxisOf axis, unsigned length, double elementWidth,
+                                    double lateralWidth, int typeCode) {
+  if (axis == AxisOf::picture && typeCode == 0)
+    return PictureKernel::componentsAlong(length, pictureStep(elementWidth));
+  const Interval domain = axisDomain(length);
+  bool piecesFit = true;
+  const std::int64_t elements = heldAsInt(
+      EquidistantPartition::elementsOver(domain.hi - domain.lo, elementWidth), piecesFit);
+  switch (coveringKindOf(typeCode)) {
+    case CoveringKind::triangles:
+      return beyondIfSaturated(ThreeNodeCovering::countFor(elements), piecesFit);
+    case CoveringKind::trapezoids: {
+      const std::int64_t steps =
+          heldAsInt(EquidistantPartition::elementsOver(lateralWidth, elementWidth), piecesFit);
+      return beyondIfSaturated(TrapezoidCovering::countFor(elements, steps), piecesFit);
+    }
+    case CoveringKind::none:
+      break;
+  }
+  // No type code of the library: the factory's precondition decides.
+  return CoveringPtr(makeCovering(length, elementWidth, lateralWidth, typeCode))->count();
+}
+
 int countComponents(unsigned length, double elementWidth, double lateralWidth, int typeCode) {
-  CoveringPtr covering(makeCovering(length, elementWidth, lateralWidth, typeCode));
-  return covering->count();
+  return detail::saturatingInt(
+      detail::componentCount(detail::AxisOf::vector, length, elementWidth, lateralWidth, typeCode));
 }
 
 refptr::CountedPtr<FTransform> makeFTransform(unsigned rows, unsigned columns,
@@ -93,7 +146,10 @@ int directVector(const double* samples, unsigned length, double elementWidth,
                  double lateralWidth, int typeCode, double* output) {
   typeCode = vectorTypeCode(typeCode);
   TransformPtr transform = transformVector(samples, length, elementWidth, lateralWidth, typeCode);
-  // Cells that no sample reached still hold the 0.0 they were created with.
+  // Every value as it stands. A cell that no sample reached holds its
+  // algebra's start, 1 for type code 1 and 0 for type code 2; in the standard
+  // algebra a cell without weight is never computed and keeps the 0.0 it was
+  // created with.
   MultiIndexArray<ComponentCell>& components = transform->components;
   double* out = output;
   for (auto it = components.begin(); it != components.end(); ++it) *out++ = (*it).value;
@@ -127,16 +183,6 @@ int inverseVector(double* output, unsigned length, double elementWidth, double l
 // which receives the samples in storage order (x outer, y inner).
 
 namespace {
-
-using PictureKernel = PictureFTransform<double, double>;
-
-// A width truncated toward zero gives the kernel's node distance. Kept within
-// 1 .. 2^32 - 1: no width makes the conversion undefined or the step 0.
-std::uint32_t pictureStep(double width) {
-  if (!(width >= 1.0)) return 1u;
-  if (width >= 4294967295.0) return 4294967295u;
-  return static_cast<std::uint32_t>(width);
-}
 
 // The samples in storage order are the grid over x (outer) and y (inner).
 std::vector<unsigned> pictureGrid(unsigned rows, unsigned columns) { return {columns, rows}; }
@@ -178,7 +224,10 @@ int directPicture(const double* samples, unsigned rows, unsigned columns,
   }
   TransformPtr transform = computedTransform(samples, rows, columns, elementWidths,
                                              lateralWidths, typeCode, pictureGrid(rows, columns));
-  // Cells that no sample reached still hold the 0.0 they were created with.
+  // Every value as it stands. A cell that no sample reached holds its
+  // algebra's start, 1 for type code 1 and 0 for type code 2; in the standard
+  // algebra a cell without weight is never computed and keeps the 0.0 it was
+  // created with.
   std::vector<int> index(2, 0);
   forEachCell(transform, index,
               [output](const ComponentCell& cell, std::size_t k) { output[k] = cell.value; });

@@ -12,6 +12,23 @@ namespace tesmo {
 FuzzyCovering* makeCovering(unsigned length, double elementWidth, double lateralWidth,
                             int typeCode);
 
+namespace detail {
+
+// The covering that a type code builds.
+enum class CoveringKind { triangles, trapezoids, none };
+inline CoveringKind coveringKindOf(int typeCode) {
+  if (typeCode == 0 || typeCode == 3) return CoveringKind::triangles;
+  if (typeCode == 1 || typeCode == 2) return CoveringKind::trapezoids;
+  return CoveringKind::none;
+}
+
+// The domain of an axis of `length` samples: the positions 0 .. length - 1.
+inline Interval axisDomain(unsigned length) {
+  return Interval{0.0, static_cast<double>(length - 1u)};
+}
+
+}  // namespace detail
+
 // Components along x (columns) or y (rows); a null lateral pair reads as 0.
 int countComponentsX(unsigned length, const double* elementWidths, const double* lateralWidths,
                      int typeCode);

@@ -6,7 +6,7 @@ EquidistantPartition::EquidistantPartition(const Interval& domain, int& elementC
                                            double h, int alignToEnd)
     : domain(domain),
       alignToEnd(alignToEnd),
-      nElements(saturatingInt(std::ceil((domain.hi - domain.lo) / h))),
+      nElements(detail::saturatingInt(elementsOver(domain.hi - domain.lo, h))),
       width(h) {
   elementCountOut = nElements;
   lastPosition = domain.lo;

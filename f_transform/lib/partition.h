@@ -3,37 +3,11 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 
+#include "numeric.h"
+
 namespace tesmo {
-
-// A double converted to int toward zero without undefined behaviour: values
-// beyond the int range give its nearest end and NaN gives 0. Inside the range
-// this is the ordinary conversion, so no in-range result changes.
-inline int saturatingInt(double v) {
-  if (!(v == v)) return 0;
-  if (v >= 2147483647.0) return std::numeric_limits<int>::max();
-  if (v <= -2147483648.0) return std::numeric_limits<int>::min();
-  return static_cast<int>(v);
-}
-
-// The same for a 64-bit intermediate, used where int sums may overflow.
-inline int saturatingInt(std::int64_t v) {
-  if (v > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-  if (v < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-  return static_cast<int>(v);
-}
-
-// Bitwise equality: a pure function gives the same result for the same bits,
-// which also holds for NaN and keeps 0.0 and -0.0 apart.
-inline bool sameBits(double a, double b) {
-  std::uint64_t ua;
-  std::uint64_t ub;
-  std::memcpy(&ua, &a, sizeof ua);
-  std::memcpy(&ub, &b, sizeof ub);
-  return ua == ub;
-}
 
 struct Interval {
   double lo;
@@ -60,6 +34,11 @@ class EquidistantPartition final : public Partition {
  public:
   EquidistantPartition(const Interval& domain, int& elementCountOut, double h, int alignToEnd);
 
+  // The elements of width h that cover a span: ceil(span / h), before its
+  // conversion to int. The element count is this number saturated to int,
+  // and the trapezoids count their lateral steps by it too.
+  static double elementsOver(double span, double h) { return std::ceil(span / h); }
+
   int elementCount() const override { return nElements; }
   Interval element(int k) const override {
     const double start = node(k);
@@ -72,7 +51,7 @@ class EquidistantPartition final : public Partition {
   // The element of the last position asked about is remembered: a covering
   // asks about one position many times in a row.
   int elementIndex(double x) const override {
-    if (!sameBits(x, lastPosition)) {
+    if (!detail::sameBits(x, lastPosition)) {
       lastIndex = locate(x);
       lastPosition = x;
     }
@@ -86,10 +65,10 @@ class EquidistantPartition final : public Partition {
   int locate(double x) const {
     int c;
     if (alignToEnd == 0) {
-      c = saturatingInt(std::floor((x - domain.lo) / elementWidth()));
+      c = detail::saturatingInt(std::floor((x - domain.lo) / elementWidth()));
     } else {
-      const int back = saturatingInt(std::floor((domain.hi - x) / elementWidth()));
-      c = saturatingInt(static_cast<std::int64_t>(elementCount()) - 1 - back);
+      const int back = detail::saturatingInt(std::floor((domain.hi - x) / elementWidth()));
+      c = detail::saturatingInt(static_cast<std::int64_t>(elementCount()) - 1 - back);
     }
     // A position on a node (or lifted onto it by rounding) belongs to the
     // element on its left, inside the domain only.

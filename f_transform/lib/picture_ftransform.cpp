@@ -1,3 +1,7 @@
+// The picture kernel (type code 0): its element arithmetic for the four
+// instances, the direct and inverse table kernels that walk the picture tile
+// by tile over the weights of a MatrixMask, the direct evaluation by formula
+// for the shapes the tables miss, and the operations that choose between them.
 #include "picture_ftransform.h"
 
 #include <cassert>
@@ -7,6 +11,8 @@
 #include <limits>
 #include <memory>
 #include <type_traits>
+
+#include "numeric.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -27,26 +33,21 @@ int signedOf(uint32_t bits) {
   return bits <= 0x7fffffffu ? static_cast<int>(bits) : -static_cast<int>(~bits) - 1;
 }
 
-// Toward zero; saturates at the ends of the int range and gives 0 for NaN, so
-// that no double is out of range for the conversion.
-int truncateToInt(double v) {
-  if (!(v == v)) return 0;
-  if (v >= 2147483648.0) return std::numeric_limits<int>::max();
-  if (v <= -2147483649.0) return std::numeric_limits<int>::min();
-  return static_cast<int>(v);
-}
+// Doubles go to int toward zero, saturated at the ends of the int range and 0
+// for NaN, so that no double is out of range for the conversion.
+using detail::saturatingInt;
 
 double term(uint32_t w, double v) { return static_cast<double>(w) * v; }
 int term(uint32_t w, int v) { return signedOf(w * static_cast<uint32_t>(v)); }
 
 void add(double& f, double t) { f = f + t; }
 void add(double& f, int t) { f = f + static_cast<double>(t); }
-void add(int& f, double t) { f = truncateToInt(static_cast<double>(f) + t); }
+void add(int& f, double t) { f = saturatingInt(static_cast<double>(f) + t); }
 void add(int& f, int t) { f = signedOf(static_cast<uint32_t>(f) + static_cast<uint32_t>(t)); }
 
 void subtract(double& f, double t) { f = f - t; }
 void subtract(double& f, int t) { f = f - static_cast<double>(t); }
-void subtract(int& f, double t) { f = truncateToInt(static_cast<double>(f) - t); }
+void subtract(int& f, double t) { f = saturatingInt(static_cast<double>(f) - t); }
 void subtract(int& f, int t) { f = signedOf(static_cast<uint32_t>(f) - static_cast<uint32_t>(t)); }
 
 // Weighted sums of components: double in double, int modulo 2^32.
@@ -54,13 +55,13 @@ double plus(double a, double b) { return a + b; }
 int plus(int a, int b) { return signedOf(static_cast<uint32_t>(a) + static_cast<uint32_t>(b)); }
 
 void convert(double s, double& out) { out = s; }
-void convert(double s, int& out) { out = truncateToInt(s); }
+void convert(double s, int& out) { out = saturatingInt(s); }
 void convert(int s, double& out) { out = static_cast<double>(s); }
 void convert(int s, int& out) { out = s; }
 
 double quotient(double v, uint32_t d) { return divide(v, d); }
 int quotient(int v, uint32_t d) {
-  return truncateToInt(std::round(divide(static_cast<double>(v), d)));
+  return saturatingInt(std::round(divide(static_cast<double>(v), d)));
 }
 
 // Divides by D. A power of two divides exactly by multiplying with its
@@ -77,7 +78,7 @@ class SampleDivider {
   double exact(double v) const { return quotient(v, divisor); }
   int exact(int v) const { return quotient(v, divisor); }
   double scaled(double v) const { return v * reciprocal; }
-  int scaled(int v) const { return truncateToInt(std::round(static_cast<double>(v) * reciprocal)); }
+  int scaled(int v) const { return saturatingInt(std::round(static_cast<double>(v) * reciprocal)); }
 
  private:
   uint32_t divisor;

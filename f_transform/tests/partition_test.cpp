@@ -8,6 +8,7 @@
 #include <string>
 
 #include "case_names.h"
+#include "numeric.h"
 
 namespace {
 
@@ -146,11 +147,11 @@ TEST(EquidistantPartitionTest, OutOfRangeQuotientsSaturate) {
 }
 
 TEST(SaturatingIntTest, ConvertsInRangeValuesTowardZero) {
-  EXPECT_EQ(tesmo::saturatingInt(2.9), 2);
-  EXPECT_EQ(tesmo::saturatingInt(-2.9), -2);
-  EXPECT_EQ(tesmo::saturatingInt(-2147483648.0), std::numeric_limits<int>::min());
-  EXPECT_EQ(tesmo::saturatingInt(2147483646.5), 2147483646);
-  EXPECT_EQ(tesmo::saturatingInt(std::numeric_limits<double>::infinity()),
+  EXPECT_EQ(tesmo::detail::saturatingInt(2.9), 2);
+  EXPECT_EQ(tesmo::detail::saturatingInt(-2.9), -2);
+  EXPECT_EQ(tesmo::detail::saturatingInt(-2147483648.0), std::numeric_limits<int>::min());
+  EXPECT_EQ(tesmo::detail::saturatingInt(2147483646.5), 2147483646);
+  EXPECT_EQ(tesmo::detail::saturatingInt(std::numeric_limits<double>::infinity()),
             std::numeric_limits<int>::max());
 }
 

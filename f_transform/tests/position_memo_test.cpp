@@ -180,6 +180,8 @@ TEST(ForeignPartsTest, CoveringsUseAForeignPartition) {
       new tesmo::ThreeNodeCovering(shifted, CountedPtr<FuzzyCover>(new tesmo::FuzzyTriangCover)));
   EXPECT_EQ(triangles->membership(1, 2.0), 0.5);  // element 1 is [1, 3]
   EXPECT_EQ(triangles->membership(2, 2.0), 0.5);
+  EXPECT_EQ(triangles->membership(1, 1.5), 0.75);  // falling over [1, 3]
+  EXPECT_EQ(triangles->membership(2, 1.5), 0.25);  // rising over [1, 3]
   EXPECT_EQ(triangles->count(), 5);
 
   CountedPtr<FuzzyCovering> owned(tesmo::makeCovering(9, 2, 1, 2));
