@@ -276,6 +276,138 @@ Degree tNormOf(const Degree& dx, const Degree& dy) {
 
 bool maybeNonZero(const Degree& d) { return d.value != 0 || d.slack != 0; }
 
+// --- The functions that a sample's walk reaches (Lukasiewicz) -------------------------
+
+// On each axis a position reaches the functions from c, the one of the
+// element that holds it, up to c + m, whose plateau that element is, whatever
+// their degrees; after c + m every next one while its degree is not 0, up to
+// the last function. A degree of 0 is no term of the definitions but it is
+// one of the walk's, and it moves a component whose value lies outside
+// [0, 1]: R(0, f) = 1 + f < 1 for f < 0, T(0, f) = f - 1 > 0 for f > 1.
+//
+// Where the position lies within the rounding of a node, both elements
+// count; a function that the walk from one of them reaches and that from the
+// other does not, or that comes after a degree that may round to 0 or not,
+// is reached perhaps.
+
+// The element that holds x: (k h, (k + 1) h] holds k (an interior node
+// belongs to the element on its left), 0 belongs to element 0 and the end of
+// the domain to the last element.
+long long elementHolding(const Axis& a, Real x) {
+  if (a.elements == 0 || x <= 0) return 0;
+  const long long k = static_cast<long long>(std::ceil(x / a.h)) - 1;
+  return std::min(std::max<long long>(k, 0), a.elements - 1);
+}
+
+enum class ZeroDegree { Never, Perhaps, Surely };
+
+// Whether the library's degree, which lies in the degree's range up to its
+// own rounding, is exactly 0.
+ZeroDegree zeroDegree(const Degree& d) {
+  if (d.low > 0) return ZeroDegree::Never;
+  if (d.high == 0) return ZeroDegree::Surely;
+  return ZeroDegree::Perhaps;
+}
+
+struct Reach {
+  long long index;  // the function (in the table by position) or the position
+  Degree degree;
+  bool sure;        // false: perhaps reached
+};
+
+void reachAt(const Axis& a, long long position, std::vector<Reach>& out) {
+  if (a.unit) {
+    out.push_back({0, degreeOf(a, 0, position), true});
+    return;
+  }
+  const Real x = position, s = positionSlack(a, x);
+  const long long cLo = elementHolding(a, x - s), cHi = elementHolding(a, x + s);
+  bool everyWalkGoesOn = true;  // past cLo + m no degree was perhaps 0
+  bool someWalkGoesOn = true;   // past cHi + m no degree was surely 0
+  for (long long k = cLo; k < a.count; ++k) {
+    const Degree d = degreeOf(a, k, position);
+    const ZeroDegree zero = zeroDegree(d);
+    if (k > cLo + a.m) everyWalkGoesOn = everyWalkGoesOn && zero == ZeroDegree::Never;
+    if (k > cHi + a.m) someWalkGoesOn = someWalkGoesOn && zero != ZeroDegree::Surely;
+    if (!someWalkGoesOn) break;
+    out.push_back({k, d, k >= cHi && everyWalkGoesOn});
+  }
+}
+
+// The reach of every position of an axis, and the same turned around: for
+// every function the positions that reach it.
+class ReachTable {
+ public:
+  explicit ReachTable(const Axis& a) {
+    std::vector<Reach> all;
+    std::vector<std::size_t> starts(1, 0);
+    for (long long p = 0; p < a.n; ++p) {
+      reachAt(a, p, all);
+      starts.push_back(all.size());
+    }
+    byPosition = Rows(std::move(all), std::move(starts));
+    byFunction = turnedAround(a);
+  }
+  const Reach* positionBegin(long long p) const { return byPosition.begin(p); }
+  const Reach* positionEnd(long long p) const { return byPosition.end(p); }
+  const Reach* functionBegin(long long k) const { return byFunction.begin(k); }
+  const Reach* functionEnd(long long k) const { return byFunction.end(k); }
+
+ private:
+  struct Rows {
+    Rows() = default;
+    Rows(std::vector<Reach> items, std::vector<std::size_t> starts)
+        : items(std::move(items)), starts(std::move(starts)) {}
+    const Reach* begin(long long r) const { return items.data() + starts[r]; }
+    const Reach* end(long long r) const { return items.data() + starts[r + 1]; }
+    std::vector<Reach> items;
+    std::vector<std::size_t> starts;
+  };
+
+  Rows turnedAround(const Axis& a) const {
+    std::vector<std::size_t> starts(a.count + 1, 0);
+    for (const Reach& r : byPosition.items) ++starts[r.index + 1];
+    for (long long k = 0; k < a.count; ++k) starts[k + 1] += starts[k];
+    std::vector<Reach> items(byPosition.items.size());
+    std::vector<std::size_t> next(starts.begin(), starts.end() - 1);
+    for (long long p = 0; p < a.n; ++p)
+      for (const Reach* r = byPosition.begin(p); r != byPosition.end(p); ++r)
+        items[next[r->index]++] = Reach{p, r->degree, r->sure};
+    return Rows(std::move(items), std::move(starts));
+  }
+
+  Rows byPosition;
+  Rows byFunction;
+};
+
+// An extreme of terms: a minimum or a maximum from a start. A term is known
+// as its least and greatest value over its degree's range; one that is
+// perhaps reached may count or not.
+class Extreme {
+ public:
+  Extreme(bool minimum, Real start) : minimum(minimum), low(start), high(start) {}
+  void take(Real least, Real greatest, bool sure) {
+    if (minimum) {
+      low = std::min(low, least);
+      if (sure) high = std::min(high, greatest);
+    } else {
+      high = std::max(high, greatest);
+      if (sure) low = std::max(low, least);
+    }
+  }
+  // The bounds, widened by the library's rounding: 1e-10, and a few units
+  // in the last place of a value far from 1.
+  Real least() const { return low - rounding(low); }
+  Real greatest() const { return high + rounding(high); }
+
+ private:
+  static Real rounding(Real v) {
+    return std::isfinite(v) ? kLukasiewiczTolerance + 8 * kEps * std::fabs(v) : 0;
+  }
+  bool minimum;
+  Real low, high;
+};
+
 // --- Reports -------------------------------------------------------------------------
 
 std::string where(const char* what, long long a, long long b, bool vector) {
@@ -341,9 +473,12 @@ class DirectCheck {
       : call(call), g(geometryOf(call)), samples(samples), yTable(functionTable(g.y)) {}
 
   std::string run(const double* components) {
-    if (usesTrapezoids(call.typeCode) && !samplesInUnitInterval()) {
-      tally().skipped += static_cast<unsigned long long>(g.x.count * g.y.count);
-      return "";
+    if (usesTrapezoids(call.typeCode)) {
+      // Outside [0, 1] only the walk's terms hold; inside, the definitions'
+      // too, which also see a function that the walk would miss.
+      const bool definitions = samplesInUnitInterval();
+      const std::string broken = reachedTerms(components, !definitions);
+      if (!broken.empty() || !definitions) return broken;
     }
     for (long long i = 0; i < g.x.count; ++i) {
       termsOfFunction(g.x, i, xTerms);
@@ -360,6 +495,34 @@ class DirectCheck {
     for (long long k = 0; k < g.x.n * g.y.n; ++k)
       if (!(samples[k] >= 0.0 && samples[k] <= 1.0)) return false;
     return true;
+  }
+
+  // Lower: the minimum from 1 of the residua, upper: the maximum from 0 of
+  // the t-norms, of the samples whose walk reaches the component.
+  std::string reachedTerms(const double* components, bool onlyCheck) const {
+    const ReachTable xs(g.x), ys(g.y);
+    const bool lower = call.typeCode == 1;
+    for (long long i = 0; i < g.x.count; ++i) {
+      for (long long j = 0; j < g.y.count; ++j) {
+        Extreme e(lower, lower ? 1 : 0);
+        for (const Reach* rx = xs.functionBegin(i); rx != xs.functionEnd(i); ++rx)
+          for (const Reach* ry = ys.functionBegin(j); ry != ys.functionEnd(j); ++ry) {
+            const double f = samples[g.sampleIndex(rx->index, ry->index)];
+            if (f != f) continue;  // NaN: a residuum of 1, a t-norm of 0
+            const Degree d = tNormOf(rx->degree, ry->degree);
+            const bool sure = rx->sure && ry->sure;
+            if (lower) e.take(residuum(d.high, f), residuum(d.low, f), sure);
+            else e.take(tNorm(d.low, f), tNorm(d.high, f), sure);
+          }
+        ++tally().reachCompared;
+        if (onlyCheck) ++tally().compared;
+        const double got = components[g.componentIndex(i, j)];
+        if (!within(got, e.least(), e.greatest()))
+          return outside(where("component", i, j, g.y.unit), got, e.least(), e.greatest()) +
+                 " (the terms of the samples that reach it)";
+      }
+    }
+    return "";
   }
 
   // Visits the samples that component (i, j) may reach with their degrees,
@@ -445,9 +608,10 @@ class InverseCheck {
       : call(call), g(geometryOf(call)), components(components), yTable(positionTable(g.y)) {}
 
   std::string run(const double* values) {
-    if (usesTrapezoids(call.typeCode) && !componentsInUnitInterval()) {
-      tally().skipped += static_cast<unsigned long long>(g.x.n * g.y.n);
-      return "";
+    if (usesTrapezoids(call.typeCode)) {
+      const bool definitions = componentsInUnitInterval();
+      const std::string broken = reachedTerms(values, !definitions);
+      if (!broken.empty() || !definitions) return broken;
     }
     for (long long px = 0; px < g.x.n; ++px) {
       termsOfPosition(g.x, px, xTerms);
@@ -466,6 +630,34 @@ class InverseCheck {
     for (long long k = 0; k < g.x.count * g.y.count; ++k)
       if (!(components[k] >= 0.0 && components[k] <= 1.0)) return false;
     return true;
+  }
+
+  // Lower: the maximum from 0 of the t-norms, upper: the minimum from 1 of
+  // the residua, of the components that the position's walk reaches.
+  std::string reachedTerms(const double* values, bool onlyCheck) const {
+    const ReachTable xs(g.x), ys(g.y);
+    const bool lower = call.typeCode == 1;
+    for (long long px = 0; px < g.x.n; ++px) {
+      for (long long py = 0; py < g.y.n; ++py) {
+        Extreme e(!lower, lower ? 0 : 1);
+        for (const Reach* rx = xs.positionBegin(px); rx != xs.positionEnd(px); ++rx)
+          for (const Reach* ry = ys.positionBegin(py); ry != ys.positionEnd(py); ++ry) {
+            const double c = components[g.componentIndex(rx->index, ry->index)];
+            if (c != c) continue;  // NaN: a t-norm of 0, a residuum of 1
+            const Degree d = tNormOf(rx->degree, ry->degree);
+            const bool sure = rx->sure && ry->sure;
+            if (lower) e.take(tNorm(d.low, c), tNorm(d.high, c), sure);
+            else e.take(residuum(d.high, c), residuum(d.low, c), sure);
+          }
+        ++tally().reachCompared;
+        if (onlyCheck) ++tally().compared;
+        const double got = values[g.sampleIndex(px, py)];
+        if (!within(got, e.least(), e.greatest()))
+          return outside(where("value at", px, py, g.y.unit), got, e.least(), e.greatest()) +
+                 " (the terms of the components that its walk reaches)";
+      }
+    }
+    return "";
   }
 
   // Visits the components that may reach position (px, py) with their
@@ -541,6 +733,16 @@ class InverseCheck {
 Extents componentExtents(const Call& call) {
   const Geometry g = geometryOf(call);
   return {g.x.count, g.y.count};
+}
+
+std::vector<ReachedFunction> reachedFunctions(const Call& call, unsigned axis,
+                                              long long position) {
+  const Geometry g = geometryOf(call);
+  std::vector<Reach> reach;
+  reachAt(axis == 0 ? g.x : g.y, position, reach);
+  std::vector<ReachedFunction> functions;
+  for (const Reach& r : reach) functions.push_back({r.index, r.sure});
+  return functions;
 }
 
 std::string checkDirect(const Call& call, const double* samples, const double* components) {
