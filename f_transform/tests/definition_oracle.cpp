@@ -41,7 +41,33 @@ struct Axis {
   bool trapezoid = false;
   bool unit = false;        // a vector's y: one function, degree 1 at its one position
   bool exhaustive = false;
+  // The library's nodes, slope ends and their distances to the positions
+  // are exact (see exactArithmetic).
+  bool exact = false;
 };
+
+// The exponent e for which v 2^e is a whole number, or -1 past 40.
+int binaryPlaces(double v) {
+  for (int e = 0; e <= 40; ++e) {
+    const double scaled = std::ldexp(v, e);
+    if (!std::isfinite(scaled)) return -1;
+    if (scaled == std::trunc(scaled)) return e;
+  }
+  return -1;
+}
+
+// Binary fractions as widths, coarse enough that every node, slope end and
+// distance to a position along the axis is a whole number of one unit below
+// 2^52 units: then no sum or product of them rounds, and a position's
+// element and a degree of exactly 0 are those of the formulas.
+bool exactArithmetic(const Axis& a) {
+  const int placesH = binaryPlaces(static_cast<double>(a.h));
+  const int placesW = binaryPlaces(static_cast<double>(a.w));
+  if (placesH < 0 || placesW < 0) return false;
+  const Real unit = std::ldexp(1.0L, -std::max(placesH, placesW));
+  const Real largest = (a.count + a.m + 2) * a.h + a.w + static_cast<Real>(a.n);
+  return largest / unit < 0x1p52L;
+}
 
 Axis makeAxis(unsigned n, double width, double lateral, int typeCode, bool kernel) {
   Axis a;
@@ -55,6 +81,7 @@ Axis makeAxis(unsigned n, double width, double lateral, int typeCode, bool kerne
     a.w = w;
     a.m = static_cast<long long>(std::ceil(w / h));
     a.count = a.elements + 2 * a.m;
+    a.exact = exactArithmetic(a);
   } else {
     a.count = a.elements + 1;
   }
@@ -290,20 +317,31 @@ bool maybeNonZero(const Degree& d) { return d.value != 0 || d.slack != 0; }
 // other does not, or that comes after a degree that may round to 0 or not,
 // is reached perhaps.
 
-// The element that holds x: (k h, (k + 1) h] holds k (an interior node
-// belongs to the element on its left), 0 belongs to element 0 and the end of
-// the domain to the last element.
-long long elementHolding(const Axis& a, Real x) {
-  if (a.elements == 0 || x <= 0) return 0;
-  const long long k = static_cast<long long>(std::ceil(x / a.h)) - 1;
-  return std::min(std::max<long long>(k, 0), a.elements - 1);
+// The elements that may hold a position: (k h, (k + 1) h] holds k (an
+// interior node belongs to the element on its left), 0 belongs to element 0
+// and the end of the domain to the last element. A position on a node or
+// left of it lies in the element left of it whatever the rounding; one just
+// right of a node, within the rounding of it, may be taken as on it.
+Span elementsHolding(const Axis& a, long long position) {
+  if (a.elements == 0 || position == 0) return {0, 0};
+  const Real x = static_cast<Real>(position);
+  const long long k = std::llround(x / a.h);  // the nearest node
+  // The sign of k h - x, exactly.
+  const double side = std::fma(static_cast<double>(k), static_cast<double>(a.h),
+                               -static_cast<double>(position));
+  long long first = side >= 0 ? k - 1 : k, last = first;
+  if (side < 0 && !a.exact && x - k * a.h <= positionSlack(a, x)) first = k - 1;
+  auto clamp = [&](long long c) { return std::min(std::max<long long>(c, 0), a.elements - 1); };
+  return {clamp(first), clamp(last)};
 }
 
 enum class ZeroDegree { Never, Perhaps, Surely };
 
-// Whether the library's degree, which lies in the degree's range up to its
-// own rounding, is exactly 0.
-ZeroDegree zeroDegree(const Degree& d) {
+// Whether the library's degree is exactly 0: that of the formulas where its
+// arithmetic is exact, else open where the degree's range over the
+// position's rounding meets 0.
+ZeroDegree zeroDegree(const Axis& a, const Degree& d) {
+  if (a.exact) return d.value > 0 ? ZeroDegree::Never : ZeroDegree::Surely;
   if (d.low > 0) return ZeroDegree::Never;
   if (d.high == 0) return ZeroDegree::Surely;
   return ZeroDegree::Perhaps;
@@ -320,13 +358,13 @@ void reachAt(const Axis& a, long long position, std::vector<Reach>& out) {
     out.push_back({0, degreeOf(a, 0, position), true});
     return;
   }
-  const Real x = position, s = positionSlack(a, x);
-  const long long cLo = elementHolding(a, x - s), cHi = elementHolding(a, x + s);
+  const Span elements = elementsHolding(a, position);
+  const long long cLo = elements.first, cHi = elements.last;
   bool everyWalkGoesOn = true;  // past cLo + m no degree was perhaps 0
   bool someWalkGoesOn = true;   // past cHi + m no degree was surely 0
   for (long long k = cLo; k < a.count; ++k) {
     const Degree d = degreeOf(a, k, position);
-    const ZeroDegree zero = zeroDegree(d);
+    const ZeroDegree zero = zeroDegree(a, d);
     if (k > cLo + a.m) everyWalkGoesOn = everyWalkGoesOn && zero == ZeroDegree::Never;
     if (k > cHi + a.m) someWalkGoesOn = someWalkGoesOn && zero != ZeroDegree::Surely;
     if (!someWalkGoesOn) break;
