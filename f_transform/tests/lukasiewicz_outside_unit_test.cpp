@@ -173,7 +173,9 @@ std::vector<double> drawn(std::size_t n, unsigned seed) {
 // on whole positions, w below h so that a walk stops inside an element,
 // w = 0), pictures whose axes' degrees often sum below 1, and lateral widths
 // of 40 elements, whose runs are longer than the engine's direct walk keeps
-// (it hands those to the walk over the virtual operations).
+// (it hands those to the walk over the virtual operations); 23.1 / 0.7 is
+// 33.00000000000001, so m = 34 and on the nodes 7, 14, ... the second
+// function's degree rounds to 0, short of the plateau.
 const DrawnCase kDrawnCases[] = {
     {"VectorH0_7W2_1", 1, 60, {0.7, 0.7}, {2.1, 2.1}, 1},
     {"VectorH1_4W0_7", 1, 50, {1.4, 1.4}, {0.7, 0.7}, 2},
@@ -186,6 +188,8 @@ const DrawnCase kDrawnCases[] = {
     {"PictureH1_4x0_7W0_7x2_1", 10, 10, {1.4, 0.7}, {0.7, 2.1}, 9},
     {"PictureH1x0_9W40x1_2", 4, 6, {1, 0.9}, {40, 1.2}, 10},
     {"PictureH0_6x1W0_9x40", 5, 3, {0.6, 1}, {0.9, 40}, 11},
+    {"VectorH0_7W23_1", 1, 30, {0.7, 0.7}, {23.1, 23.1}, 12},
+    {"PictureH0_7x1W23_1x0_5", 4, 16, {0.7, 1}, {23.1, 0.5}, 13},
 };
 
 struct DrawnRun {
