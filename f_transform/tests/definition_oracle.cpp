@@ -337,11 +337,14 @@ Span elementsHolding(const Axis& a, long long position) {
 
 enum class ZeroDegree { Never, Perhaps, Surely };
 
-// Whether the library's degree is exactly 0: that of the formulas where its
-// arithmetic is exact, else open where the degree's range over the
-// position's rounding meets 0.
+// Whether the library's degree of a function past the plateau's is exactly
+// 0: that of the formulas where its arithmetic is exact, else open where the
+// degree's range over the position's rounding meets 0. With w = 0 the
+// function's own element is (lo, hi]: on lo, the node that it shares with
+// the element before, its degree is 0 (the slope's quotient 0 / 0 is
+// undefined and clamps to 0).
 ZeroDegree zeroDegree(const Axis& a, const Degree& d) {
-  if (a.exact) return d.value > 0 ? ZeroDegree::Never : ZeroDegree::Surely;
+  if (a.exact) return d.value > 0 && a.w > 0 ? ZeroDegree::Never : ZeroDegree::Surely;
   if (d.low > 0) return ZeroDegree::Never;
   if (d.high == 0) return ZeroDegree::Surely;
   return ZeroDegree::Perhaps;

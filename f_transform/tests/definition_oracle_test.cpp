@@ -266,6 +266,10 @@ const ReachCase kReachCases[] = {
     {"StopInsideAnElement", vectorCall(1, 4, 2.0, 1.0), 0, 3, {1, 2}, {}},
     // w = 0: only the function of the element.
     {"NoSlopes", vectorCall(1, 10, 2.0, 0.0), 0, 5, {2}, {}},
+    // On the node 4 that the plateaus of 1 and 2 share, function 2 has
+    // degree 0 with w = 0 (its slope's 0 / 0 clamps to 0): found by the
+    // plug-in fuzz target, which the oracle had let reach it.
+    {"NoSlopesOnANode", vectorCall(1, 10, 2.0, 0.0), 0, 4, {1}, {}},
     // h = 0.7, w = 0.7 (functions 0 .. 15 over 0 .. 10): 7 lies on node 10
     // only up to rounding (10 * 0.7 in double is below 7), so element 9 or
     // 10 may hold it: function 9, of degree 0, is perhaps reached, and 12,
