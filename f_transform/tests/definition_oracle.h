@@ -1,9 +1,9 @@
 // The F-transform of a call worked out from its definitions, to hold the
 // library's results against. Written from the mathematics, not from the
-// library: no partition elements are looked up, no walk over basic functions
-// is made, nothing is done in blocks or with weight tables. Every basic
-// function is evaluated directly, in long double, at every sample it can
-// reach:
+// library: nothing of the library's is called, no partition is asked for an
+// element, nothing is done in blocks or with weight tables. Every basic
+// function is evaluated from its formula, in long double, at every sample
+// it can reach:
 //
 // - Standard algebra (type codes 0 and 3): basic function k is the triangle
 //   of half-width h on the node k h, A_k(x) = max(0, 1 - |x - k h| / h), for
@@ -13,8 +13,8 @@
 //   triangles (x the column index with the first width, y the row index
 //   with the second). Type code 0 on a picture truncates the widths toward
 //   zero first.
-// - Lukasiewicz algebra (type codes 1 and 2): basic function
-//   K is the trapezoid that is 1 on the element [(K - m) h, (K - m + 1) h]
+// - Lukasiewicz algebra (type codes 1 and 2): basic function K is the
+//   trapezoid that is 1 on the element [(K - m) h, (K - m + 1) h]
 //   (the domain's end belongs to the last element) and falls linearly to 0
 //   over the lateral width w on each side, m = ceil(w / h), K = 0 ..
 //   ceil((n - 1) / h) + 2 m - 1; with w = 0 it is 1 on its element and 0
@@ -47,7 +47,10 @@
 // two ends of those ranges, up to 1e-10 (and a few units in the last place
 // of a value far from 1). Where a position lies within that rounding of a
 // node, or a degree past the plateau within it of 0, the walks of either
-// reading count: a function that only one of them reaches may count or not.
+// reading count: a function that only one of them reaches may count or not
+// (it widens the bounds, nothing is skipped). On binary-fraction widths
+// coarse enough that the library's node and slope arithmetic cannot round,
+// the reach is exactly that of the formulas.
 // Where the definitions and the library's arithmetic part ways by nature,
 // the check is skipped: samples or components that are not finite (types 0
 // and 3), sums that may overflow a double.
