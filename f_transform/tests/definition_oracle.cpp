@@ -20,6 +20,9 @@ constexpr Real kConstantTolerance = 1e-12L;
 // Sums of |terms| beyond this may overflow a double on the library's way.
 constexpr Real kLargestSum = 1e300L;
 constexpr Real kTiny = 1e-300L;
+// What a product or sum below the normal range may lose in double: half
+// the smallest subnormal.
+constexpr Real kUnderflow = 0x1p-1075L;
 // A call whose positions x functions (multiplied over the axes) are at most
 // this many is looked at in full: every function at every position, with no
 // support worked out.
@@ -131,9 +134,11 @@ struct Degree {
   Real high = 0;   //   position give or take its rounding
 };
 
+// h - |x - k h| measured from the nearer foot of the triangle, so that a
+// degree far below 1 (a huge width) keeps its digits.
 Real triangle(const Axis& a, long long k, Real x) {
-  const Real d = std::fabs(x - k * a.h) / a.h;
-  return d < 1 ? 1 - d : 0;
+  const Real foot = std::min(x - (k - 1) * a.h, (k + 1) * a.h - x);
+  return foot > 0 ? foot / a.h : 0;
 }
 
 Degree triangleDegree(const Axis& a, long long k, long long position) {
@@ -473,6 +478,7 @@ bool within(double got, Real low, Real high) { return got >= low && got <= high;
 // The weighted mean of one component: its terms, then what it may read.
 struct Mean {
   Real sum = 0, weight = 0, magnitude = 0, slack = 0;
+  Real terms = 0;
   Real least = kInfinity, most = -kInfinity;
   bool reached = false;
   bool finite = true;
@@ -492,17 +498,21 @@ Allowed allowedMean(const Mean& mean, Real deviation) {
     return a;
   }
   if (!mean.reached) return a;  // no weight: reads 0
+  // Terms f A that fall below the normal range (a tiny sample on a tiny
+  // degree) each lose up to kUnderflow, twice: as a product and in the sum.
+  const Real underflow = mean.weight > 0 ? 2 * mean.terms * kUnderflow / mean.weight : 0;
   if (mean.weight <= 4 * mean.slack) {
     // Within the degree errors of no weight at all.
-    const Real margin = kMeanTolerance * std::max(std::fabs(mean.least), std::fabs(mean.most));
+    const Real margin =
+        kMeanTolerance * std::max(std::fabs(mean.least), std::fabs(mean.most)) + underflow;
     a.zeroToo = true;
     a.low = mean.least - margin - kTiny;
     a.high = mean.most + margin + kTiny;
     return a;
   }
   const Real r = mean.sum / mean.weight;
-  const Real tolerance =
-      kMeanTolerance * mean.magnitude / mean.weight + 1.5L * deviation / mean.weight + kTiny;
+  const Real tolerance = kMeanTolerance * mean.magnitude / mean.weight +
+                         1.5L * deviation / mean.weight + underflow + kTiny;
   a.low = r - tolerance;
   a.high = r + tolerance;
   return a;
@@ -585,6 +595,7 @@ class DirectCheck {
         return;
       }
       mean.sum += f * d.value;
+      mean.terms += 1;
       mean.weight += d.value;
       mean.magnitude += std::fabs(f) * d.value;
       mean.slack += d.slack;
@@ -712,12 +723,13 @@ class InverseCheck {
   }
 
   Allowed standard(long long py) const {
-    Real sum = 0, magnitude = 0, slack = 0;
+    Real sum = 0, magnitude = 0, slack = 0, terms = 0;
     bool finite = true;
     forEachTerm(py, product, [&](double c, const Degree& d) {
       if (!maybeNonZero(d)) return;
       if (!std::isfinite(c)) finite = false;
       sum += c * d.value;
+      terms += 1;
       magnitude += std::fabs(c) * d.value;
       slack += std::fabs(c) * d.slack;
     });
@@ -726,7 +738,7 @@ class InverseCheck {
       a.checked = false;
       return a;
     }
-    const Real tolerance = kMeanTolerance * magnitude + slack + kTiny;
+    const Real tolerance = kMeanTolerance * magnitude + slack + 2 * terms * kUnderflow + kTiny;
     a.low = sum - tolerance;
     a.high = sum + tolerance;
     return a;
