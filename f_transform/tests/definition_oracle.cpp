@@ -174,12 +174,14 @@ Real trapezoid(const Axis& a, const Plateau& p, Real x) {
 
 // A trapezoid is unimodal: its least value over an interval is at an end,
 // its greatest is 1 where the interval meets the plateau. The interval is
-// the position give or take the rounding of the nodes against it; the
-// nodes at 0 are exact, so it stops there.
+// the position give or take the rounding of the nodes against it, also at
+// position 0: a plateau far from it starts on a rounded node (28 * 0.6 is
+// 16.8 in double, a little above the product), and a slope that ends
+// within that rounding of 0 may give 0 there or not.
 Degree trapezoidDegree(const Axis& a, long long K, long long position) {
   const Plateau p = plateauOf(a, K);
   const Real x = position, s = positionSlack(a, x);
-  const Real left = std::max<Real>(0, x - s), right = x + s;
+  const Real left = x - s, right = x + s;
   const Real atLeft = trapezoid(a, p, left), atRight = trapezoid(a, p, right);
   Degree d;
   d.value = trapezoid(a, p, x);

@@ -256,6 +256,12 @@ TEST_P(OracleReach, FunctionsByHand) {
   EXPECT_EQ(perhaps, c.perhaps);
 }
 
+std::vector<long long> range(long long first, long long last) {
+  std::vector<long long> v;
+  for (long long k = first; k <= last; ++k) v.push_back(k);
+  return v;
+}
+
 const ReachCase kReachCases[] = {
     // h = 1, w = 1: 2 lies on the node that ends element 1; function 1 has
     // degree 0 there, 2 and 3 degree 1, and 4 degree 0 ends the walk.
@@ -275,6 +281,12 @@ const ReachCase kReachCases[] = {
     // 10 may hold it: function 9, of degree 0, is perhaps reached, and 12,
     // whose slope starts at 7, perhaps has a degree that is not 0.
     {"NodeOpenToRounding", vectorCall(2, 11, 0.7, 0.7), 0, 7, {10, 11}, {9, 12}},
+    // h = 0.6, w = 9 (9 / 0.6 is 15 in double, m = 15): from 0 every
+    // function up to 15, then on while the degree is not 0. Function 30
+    // rises from 15 * 0.6 - 9, which is 0 in double but -3e-16 exactly, so
+    // its degree at 0 may be 0 or not: the fuzz targets found the oracle
+    // taking it as surely reached.
+    {"SlopeEndRoundedAtZero", vectorCall(1, 3, 0.6, 9.0), 0, 0, range(0, 29), {30}},
     // The domain's end (63 / 0.7 is 90) belongs to the last element, 89.
     {"DomainEnd", vectorCall(1, 64, 0.7, 0.7), 0, 63, {89, 90, 91}, {}},
     // A picture's rows are axis 1: y: h = 1, w = 1 over 0 .. 1.
