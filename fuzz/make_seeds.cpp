@@ -47,6 +47,14 @@ std::vector<double> unitValues(std::size_t n, double offset = 0.0) {
 
 std::vector<double> ones(std::size_t n) { return std::vector<double>(n, 1.0); }
 
+// Values around [0, 1], from -1 to 2, every third one -0.5 or 1.5: for the
+// Lukasiewicz algebra a function reached with degree 0 moves such a value.
+std::vector<double> aroundUnit(std::size_t n) {
+  std::vector<double> v = unitValues(n, 0.125);
+  for (std::size_t i = 0; i < n; ++i) v[i] = i % 3 == 0 ? (i % 2 ? -0.5 : 1.5) : 3.0 * v[i] - 1.0;
+  return v;
+}
+
 // 1, 2, ..., n.
 std::vector<double> ramp(std::size_t n) {
   std::vector<double> v(n);
@@ -183,6 +191,16 @@ std::vector<Seed> seeds() {
        call({doubles(64, 3, unitValues(192)), row({1, 0.7}), row({0, 0}), scalar(1)})},
       {"regression_trapezoid_walk",
        call({row(unitValues(60)), scalar(0.7), scalar(2.1), scalar(2)})},
+      // Lukasiewicz data outside [0, 1]: which functions each walk reaches
+      // shows in the values. Widths where the rounding bites, axes whose
+      // degrees sum below 1, and a lateral width whose runs take the
+      // virtual walk.
+      {"row_outside_unit_lower",
+       call({row(aroundUnit(60)), scalar(0.7), scalar(2.1), scalar(1)})},
+      {"picture_outside_unit_upper", call({doubles(9, 11, aroundUnit(99)), row({0.7, 1.1}),
+                                           row({1.3, 0.6}), scalar(2)})},
+      {"picture_outside_unit_wide_lateral", call({doubles(5, 3, aroundUnit(15)), row({0.6, 1}),
+                                                  row({0.9, 23.1}), scalar(1)})},
   };
 }
 
@@ -201,6 +219,12 @@ vbxfuzz::LibraryCall libraryCall(int typeCode, unsigned rows, unsigned columns,
   c.samples = std::move(samples);
   const vbxoracle::Extents e = vbxoracle::componentExtents(c.call);
   c.components = unitValues(static_cast<std::size_t>(e.x * e.y), 0.5);
+  return c;
+}
+
+// The same call with components around [0, 1] for the inverse.
+vbxfuzz::LibraryCall outsideUnit(vbxfuzz::LibraryCall c) {
+  c.components = aroundUnit(c.components.size());
   return c;
 }
 
@@ -235,6 +259,13 @@ std::vector<LibrarySeed> librarySeeds() {
        libraryCall(1, 64, 3, {1, 0.7}, {0, 0}, unitValues(192))},
       {"regression_trapezoid_walk", libraryCall(2, 1, 60, {0.7}, {2.1}, unitValues(60))},
       {"regression_trapezoid_walk_wide", libraryCall(1, 1, 60, {0.6}, {16.8}, unitValues(60))},
+      // Lukasiewicz data and components outside [0, 1].
+      {"vector_outside_unit_lower",
+       outsideUnit(libraryCall(1, 1, 60, {0.7}, {2.1}, aroundUnit(60)))},
+      {"picture_outside_unit_upper",
+       outsideUnit(libraryCall(2, 9, 11, {0.7, 1.1}, {1.3, 0.6}, aroundUnit(99)))},
+      {"picture_outside_unit_wide_lateral",
+       outsideUnit(libraryCall(1, 4, 16, {0.7, 1}, {23.1, 0.5}, aroundUnit(64)))},
   };
 }
 

@@ -12,8 +12,10 @@ namespace vbxfuzz {
 
 inline void printTally() {
   const vbxoracle::Tally& t = vbxoracle::tally();
-  std::fprintf(stderr, "oracle: %llu values compared, %llu skipped, %llu filters of a constant\n",
-               t.compared, t.skipped, t.constantCalls);
+  std::fprintf(stderr,
+               "oracle: %llu values compared, %llu skipped, %llu filters of a constant, %llu "
+               "Lukasiewicz values against the walk's terms\n",
+               t.compared, t.skipped, t.constantCalls, t.reachCompared);
 }
 
 inline void reportTallyAtExit() {

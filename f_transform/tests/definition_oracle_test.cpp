@@ -132,10 +132,42 @@ const DirectCase kPictureLower{"PictureLukasiewiczTNormOfAxes",
                                {0.9, 0.9, 1, 0.9, 0, 1, 1, 1, 1},
                                {0.9, 0.5, 1, 0.5, 0, 0.5, 1, 0.5, 1}, 0, 0.75};
 
+// Outside [0, 1] the functions that each walk reaches decide. h = 1, w = 1
+// over 0 .. 3: from x >= 1 the walk reaches x - 1 (degree 0), x and x + 1,
+// and stops at x + 2; x = 0 reaches 0 and 1. Lower, samples 0.5 -0.75 0.5
+// 0.75: C0 = min(R(1, 0.5), R(0, -0.75)) = 0.25, C1 = C2 = -0.75,
+// C3 = min(0.5, 0.75), C4 = 0.75. Without the visit of degree 0, C0 would
+// be 0.5; a walk from 1 going on to 3 would make C3 0.25.
+const std::vector<double> kOutsideSamples = {0.5, -0.75, 0.5, 0.75};
+const std::vector<double> kOutsideLowerComponents = {0.25, -0.75, -0.75, 0.5, 0.75};
+const DirectCase kOutsideZeroVisit{"OutsideUnitLowerTakesTheVisitOfDegreeZero",
+                                   vectorCall(1, 4, 1.0, 1.0), kOutsideSamples,
+                                   kOutsideLowerComponents, 0, 0.5};
+const DirectCase kOutsideOneTooFar{"OutsideUnitLowerStopsAtTheFirstZeroPastThePlateau",
+                                   vectorCall(1, 4, 1.0, 1.0), kOutsideSamples,
+                                   kOutsideLowerComponents, 3, 0.25};
+// Upper, samples 0.5 1.75 0.25 0.5: U0 = max(T(1, 0.5), T(0, 1.75)) = 0.75,
+// U1 = U2 = 1.75, U3 = U4 = 0.5.
+const DirectCase kOutsideUpper{"OutsideUnitUpperTakesTheVisitOfDegreeZero",
+                               vectorCall(2, 4, 1.0, 1.0), {0.5, 1.75, 0.25, 0.5},
+                               {0.75, 1.75, 1.75, 0.5, 0.5}, 0, 0.5};
+// A picture, x: h = 1, w = 2 (runs: x = 0: 0 (1/2), 1, 2, 3 (1/2); x = 1:
+// 0 (0), 1 (1/2), 2, 3, 4 (1/2)), y: h = 1, w = 1 (y = 0: 0, 1; y = 1: 0 (0),
+// 1, 2). s11 reaches (0, 0) with max(0, 0 + 0 - 1) = 0: R(0, -0.75) = 0.25
+// (unclamped R(-1, -0.75) = 1 and the component 1). See
+// lukasiewicz_outside_unit_cases.h for the whole picture.
+const DirectCase kOutsidePicture{"OutsideUnitPictureClampsTheTNormOfTheAxes",
+                                 pictureCall(1, 2, 2, 1.0, 1.0, 2.0, 1.0),
+                                 {0.5, -0.25, 0.25, -0.75},
+                                 {0.25, 0.25, 0.25, 0.25, -0.25, -0.25, 0.25, -0.75, -0.75, 0.25,
+                                  -0.75, -0.75, 0.25, -0.25, -0.25},
+                                 0, 1.0};
+
 INSTANTIATE_TEST_SUITE_P(Cases, OracleDirect,
                          testing::Values(kTriangles, kNoWeight, kVectorKernelCode, kPicture,
                                          kKernel, kLower, kUpper, kSharedNode, kDomainEnd,
-                                         kPictureLower),
+                                         kPictureLower, kOutsideZeroVisit, kOutsideOneTooFar,
+                                         kOutsideUpper, kOutsidePicture),
                          [](const testing::TestParamInfo<DirectCase>& info) {
                            return std::string(info.param.name);
                          });
@@ -176,9 +208,93 @@ const InverseCase kUpperInverse{"LukasiewiczUpperInverse", vectorCall(2, 10, 2.0
                                 {0.2, 0.3, 0.4, 1.0, 0.1, 0.1, 0.1},
                                 {0.2, 0.3, 0.3, 0.4, 0.4, 0.6, 0.1, 0.1, 0.1, 0.1}, 2, 0.4};
 
+// Components outside [0, 1], h = 1, w = 1 over 0 .. 3 (runs as above).
+// Lower, C = 0.25 0.5 2 0.75 0.5: at 3 max(T(0, 2), T(1, 0.75), T(1, 0.5)) = 1
+// (the visit of degree 0; 0.75 without it); at 0 max(0.25, 0.5) = 0.5 (a
+// walk going on to 2 would add T(0, 2) = 1).
+const InverseCase kOutsideLowerInverse{"OutsideUnitLowerTakesTheVisitOfDegreeZero",
+                                       vectorCall(1, 4, 1.0, 1.0), {0.25, 0.5, 2, 0.75, 0.5},
+                                       {0.5, 2, 2, 1}, 3, 0.75};
+const InverseCase kOutsideLowerInverseStop{"OutsideUnitLowerStopsAtTheFirstZero",
+                                           vectorCall(1, 4, 1.0, 1.0), {0.25, 0.5, 2, 0.75, 0.5},
+                                           {0.5, 2, 2, 1}, 0, 1.0};
+// Upper, C = 0.75 0.5 -0.75 0.375 0.5: at 3 min(R(0, -0.75), 0.375, 0.5) = 0.25.
+const InverseCase kOutsideUpperInverse{"OutsideUnitUpperTakesTheVisitOfDegreeZero",
+                                       vectorCall(2, 4, 1.0, 1.0),
+                                       {0.75, 0.5, -0.75, 0.375, 0.5}, {0.5, -0.75, -0.75, 0.25},
+                                       3, 0.375};
+
 INSTANTIATE_TEST_SUITE_P(Cases, OracleInverse,
-                         testing::Values(kTriangleInverse, kLowerInverse, kUpperInverse),
+                         testing::Values(kTriangleInverse, kLowerInverse, kUpperInverse,
+                                         kOutsideLowerInverse, kOutsideLowerInverseStop,
+                                         kOutsideUpperInverse),
                          [](const testing::TestParamInfo<InverseCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// --- The functions that a walk reaches ------------------------------------------------
+
+struct ReachCase {
+  const char* name;
+  Call call;
+  unsigned axis;
+  long long position;
+  std::vector<long long> sure, perhaps;  // by hand
+};
+
+void PrintTo(const ReachCase& c, std::ostream* os) { *os << c.name; }
+
+class OracleReach : public testing::TestWithParam<ReachCase> {};
+
+TEST_P(OracleReach, FunctionsByHand) {
+  const ReachCase& c = GetParam();
+  std::vector<long long> sure, perhaps;
+  for (const vbxoracle::ReachedFunction& f :
+       vbxoracle::reachedFunctions(c.call, c.axis, c.position))
+    (f.sure ? sure : perhaps).push_back(f.function);
+  EXPECT_EQ(sure, c.sure);
+  EXPECT_EQ(perhaps, c.perhaps);
+}
+
+std::vector<long long> range(long long first, long long last) {
+  std::vector<long long> v;
+  for (long long k = first; k <= last; ++k) v.push_back(k);
+  return v;
+}
+
+const ReachCase kReachCases[] = {
+    // h = 1, w = 1: 2 lies on the node that ends element 1; function 1 has
+    // degree 0 there, 2 and 3 degree 1, and 4 degree 0 ends the walk.
+    {"NodeEndsTheElement", vectorCall(1, 4, 1.0, 1.0), 0, 2, {1, 2, 3}, {}},
+    {"FirstPositionStopsPastThePlateau", vectorCall(2, 4, 1.0, 1.0), 0, 0, {0, 1}, {}},
+    // h = 2, w = 1: 3 lies inside element 1 and its walk stops at 3, whose
+    // slope rises from 3.
+    {"StopInsideAnElement", vectorCall(1, 4, 2.0, 1.0), 0, 3, {1, 2}, {}},
+    // w = 0: only the function of the element.
+    {"NoSlopes", vectorCall(1, 10, 2.0, 0.0), 0, 5, {2}, {}},
+    // On the node 4 that the plateaus of 1 and 2 share, function 2 has
+    // degree 0 with w = 0 (its slope's 0 / 0 clamps to 0): found by the
+    // plug-in fuzz target, which the oracle had let reach it.
+    {"NoSlopesOnANode", vectorCall(1, 10, 2.0, 0.0), 0, 4, {1}, {}},
+    // h = 0.7, w = 0.7 (functions 0 .. 15 over 0 .. 10): 7 lies on node 10
+    // only up to rounding (10 * 0.7 in double is below 7), so element 9 or
+    // 10 may hold it: function 9, of degree 0, is perhaps reached, and 12,
+    // whose slope starts at 7, perhaps has a degree that is not 0.
+    {"NodeOpenToRounding", vectorCall(2, 11, 0.7, 0.7), 0, 7, {10, 11}, {9, 12}},
+    // h = 0.6, w = 9 (9 / 0.6 is 15 in double, m = 15): from 0 every
+    // function up to 15, then on while the degree is not 0. Function 30
+    // rises from 15 * 0.6 - 9, which is 0 in double but -3e-16 exactly, so
+    // its degree at 0 may be 0 or not: the fuzz targets found the oracle
+    // taking it as surely reached.
+    {"SlopeEndRoundedAtZero", vectorCall(1, 3, 0.6, 9.0), 0, 0, range(0, 29), {30}},
+    // The domain's end (63 / 0.7 is 90) belongs to the last element, 89.
+    {"DomainEnd", vectorCall(1, 64, 0.7, 0.7), 0, 63, {89, 90, 91}, {}},
+    // A picture's rows are axis 1: y: h = 1, w = 1 over 0 .. 1.
+    {"PictureRows", pictureCall(1, 2, 3, 1.0, 1.0, 2.0, 1.0), 1, 1, {0, 1, 2}, {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, OracleReach, testing::ValuesIn(kReachCases),
+                         [](const testing::TestParamInfo<ReachCase>& info) {
                            return std::string(info.param.name);
                          });
 
