@@ -13,7 +13,7 @@
 #include "case_names.h"
 #include "definition_oracle.h"
 #include "fuzzy_covering.h"
-#include "guarded_output.h"
+#include "library_calls.h"
 #include "libftransform.h"
 #include "matrix_helpers.h"
 
@@ -28,8 +28,7 @@ std::vector<double> uniformSamples(std::size_t n, unsigned seed) {
   return v;
 }
 
-// One call of the library on a vector or a picture (rows or columns 1: a
-// vector), with the output in guarded storage.
+// A vector or a picture (rows or columns 1: a vector) with its widths.
 struct Shape {
   unsigned rows, columns;
   double h[2];
@@ -39,6 +38,7 @@ struct Shape {
 bool isVector(const Shape& s) { return s.rows == 1 || s.columns == 1; }
 unsigned length(const Shape& s) { return s.rows * s.columns; }
 
+// The library's own count of the components.
 int componentCount(const Shape& s, int t) {
   if (isVector(s)) return tesmo::countComponents(length(s), s.h[0], s.l[0], t);
   // The picture path takes whole node distances.
@@ -47,28 +47,17 @@ int componentCount(const Shape& s, int t) {
          tesmo::countComponentsY(s.rows, h, s.l, t);
 }
 
+// The call as the definition oracle takes it.
+vbxoracle::Call oracleCall(const Shape& s, int t) {
+  return librarycalls::callOf(t, s.rows, s.columns, s.h, s.l);
+}
+
 std::vector<double> direct(const Shape& s, int t, const std::vector<double>& f) {
-  GuardedOutput out(static_cast<std::size_t>(componentCount(s, t)));
-  const bool lateral = t == 1 || t == 2;
-  if (isVector(s))
-    tesmo::directVector(f.data(), length(s), s.h[0], s.l[0], t, out.data());
-  else
-    tesmo::directPicture(f.data(), s.rows, s.columns, s.h, lateral ? s.l : nullptr, t,
-                         out.data());
-  EXPECT_TRUE(out.guardsIntact());
-  return out.values();
+  return librarycalls::direct(oracleCall(s, t), f);
 }
 
 std::vector<double> filter(const Shape& s, int t, const std::vector<double>& f) {
-  GuardedOutput out(f.size());
-  const bool lateral = t == 1 || t == 2;
-  if (isVector(s))
-    tesmo::filterVector(f.data(), length(s), s.h[0], s.l[0], t, out.data());
-  else
-    tesmo::filterPicture(f.data(), s.rows, s.columns, s.h, lateral ? s.l : nullptr, t,
-                         out.data());
-  EXPECT_TRUE(out.guardsIntact());
-  return out.values();
+  return librarycalls::filter(oracleCall(s, t), f);
 }
 
 // A named call of one type code, for the tables below.
@@ -79,19 +68,6 @@ struct ShapeCase {
 };
 
 void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
-
-// The call as the definition oracle takes it.
-vbxoracle::Call oracleCall(const Shape& s, int t) {
-  vbxoracle::Call call;
-  call.typeCode = t;
-  call.rows = s.rows;
-  call.columns = s.columns;
-  for (int a = 0; a < 2; ++a) {
-    call.widths[a] = s.h[a];
-    call.laterals[a] = s.l[a];
-  }
-  return call;
-}
 
 // ---------------------------------------------------------------------------
 // A filter of a constant gives the constant (type codes 0 and 3).

@@ -11,8 +11,7 @@
 #include <vector>
 
 #include "definition_oracle.h"
-#include "guarded_output.h"
-#include "libftransform.h"
+#include "library_calls.h"
 
 namespace {
 
@@ -23,9 +22,6 @@ struct LongCase {
 
 void PrintTo(const LongCase& c, std::ostream* os) { *os << c.name; }
 
-bool isVector(const vbxoracle::Call& c) { return c.rows == 1 || c.columns == 1; }
-bool usesLaterals(int t) { return t == 1 || t == 2; }
-
 // In [0, 1], where every algebra's definition holds.
 std::vector<double> unitSamples(std::size_t n, unsigned seed) {
   std::mt19937 rng(seed);
@@ -35,47 +31,9 @@ std::vector<double> unitSamples(std::size_t n, unsigned seed) {
   return v;
 }
 
-std::size_t componentCount(const vbxoracle::Call& c) {
-  const vbxoracle::Extents e = vbxoracle::componentExtents(c);
-  return static_cast<std::size_t>(e.x * e.y);
-}
-
-std::vector<double> direct(const vbxoracle::Call& c, const std::vector<double>& f) {
-  GuardedOutput out(componentCount(c));
-  if (isVector(c))
-    tesmo::directVector(f.data(), c.rows * c.columns, c.widths[0], c.laterals[0], c.typeCode,
-                        out.data());
-  else
-    tesmo::directPicture(f.data(), c.rows, c.columns, c.widths,
-                         usesLaterals(c.typeCode) ? c.laterals : nullptr, c.typeCode, out.data());
-  EXPECT_EQ(out.damage(), "");
-  return out.values();
-}
-
-std::vector<double> filter(const vbxoracle::Call& c, const std::vector<double>& f) {
-  GuardedOutput out(f.size());
-  if (isVector(c))
-    tesmo::filterVector(f.data(), c.rows * c.columns, c.widths[0], c.laterals[0], c.typeCode,
-                        out.data());
-  else
-    tesmo::filterPicture(f.data(), c.rows, c.columns, c.widths,
-                         usesLaterals(c.typeCode) ? c.laterals : nullptr, c.typeCode, out.data());
-  EXPECT_EQ(out.damage(), "");
-  return out.values();
-}
-
-std::vector<double> inverse(const vbxoracle::Call& c, const std::vector<double>& components) {
-  GuardedOutput out(std::size_t{c.rows} * c.columns);
-  if (isVector(c))
-    tesmo::inverseVector(out.data(), c.rows * c.columns, c.widths[0], c.laterals[0], c.typeCode,
-                         components.data());
-  else
-    tesmo::inversePicture(out.data(), c.rows, c.columns, c.widths,
-                          usesLaterals(c.typeCode) ? c.laterals : nullptr, c.typeCode,
-                          components.data());
-  EXPECT_EQ(out.damage(), "");
-  return out.values();
-}
+using librarycalls::direct;
+using librarycalls::filter;
+using librarycalls::inverse;
 
 class LongAxis : public testing::TestWithParam<LongCase> {};
 
@@ -101,7 +59,7 @@ struct Widths {
 
 std::vector<Widths> widthsFor(int typeCode, bool vector) {
   const double third = 1.0 / 3;
-  if (usesLaterals(typeCode))
+  if (typeCode == 1 || typeCode == 2)
     return {{"Width0_7Lateral2_1", {0.7, 2.8}, {2.1, 1.4}},
             {"Width2_8Lateral0", {2.8, 0.7}, {0, 0}},
             {"WidthThirdLateral1_4", {third, 1.4}, {1.4, 0}}};
@@ -124,15 +82,8 @@ std::vector<LongCase> longCases() {
   for (const auto& s : shapes)
     for (int t = 0; t <= 3; ++t)
       for (const Widths& w : widthsFor(t, s.rows == 1 || s.columns == 1)) {
-        vbxoracle::Call call;
-        call.typeCode = t;
-        call.rows = s.rows;
-        call.columns = s.columns;
-        for (int a = 0; a < 2; ++a) {
-          call.widths[a] = w.h[a];
-          call.laterals[a] = w.l[a];
-        }
-        cases.push_back({std::string(s.name) + "Type" + std::to_string(t) + w.name, call});
+        cases.push_back({std::string(s.name) + "Type" + std::to_string(t) + w.name,
+                         librarycalls::callOf(t, s.rows, s.columns, w.h, w.l)});
       }
   return cases;
 }

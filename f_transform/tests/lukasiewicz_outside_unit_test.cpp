@@ -12,38 +12,16 @@
 #include <vector>
 
 #include "definition_oracle.h"
-#include "guarded_output.h"
-#include "libftransform.h"
+#include "library_calls.h"
 #include "lukasiewicz_outside_unit_cases.h"
 
 namespace {
 
 using outside_unit::HandCase;
 
-bool isVector(unsigned rows, unsigned columns) { return rows == 1 || columns == 1; }
-
-std::vector<double> direct(const HandCase& c) {
-  GuardedOutput out(c.components.size());
-  if (isVector(c.rows, c.columns))
-    tesmo::directVector(c.samples.data(), c.rows * c.columns, c.widths[0], c.laterals[0],
-                        c.typeCode, out.data());
-  else
-    tesmo::directPicture(c.samples.data(), c.rows, c.columns, c.widths, c.laterals, c.typeCode,
-                         out.data());
-  EXPECT_EQ(out.damage(), "");
-  return out.values();
-}
-
-std::vector<double> filter(const HandCase& c) {
-  GuardedOutput out(c.samples.size());
-  if (isVector(c.rows, c.columns))
-    tesmo::filterVector(c.samples.data(), c.rows * c.columns, c.widths[0], c.laterals[0],
-                        c.typeCode, out.data());
-  else
-    tesmo::filterPicture(c.samples.data(), c.rows, c.columns, c.widths, c.laterals, c.typeCode,
-                         out.data());
-  EXPECT_EQ(out.damage(), "");
-  return out.values();
+template <class Case>
+vbxoracle::Call oracleCall(const Case& c) {
+  return librarycalls::callOf(c.typeCode, c.rows, c.columns, c.widths, c.laterals);
 }
 
 void expectValues(const std::vector<double>& got, const std::vector<double>& expected,
@@ -61,12 +39,12 @@ class OutsideUnitByHand : public testing::TestWithParam<HandCase> {};
 
 TEST_P(OutsideUnitByHand, Components) {
   const HandCase& c = GetParam();
-  expectValues(direct(c), c.components, c.exact);
+  expectValues(librarycalls::direct(oracleCall(c), c.samples), c.components, c.exact);
 }
 
 TEST_P(OutsideUnitByHand, Filter) {
   const HandCase& c = GetParam();
-  expectValues(filter(c), c.filtered, c.exact);
+  expectValues(librarycalls::filter(oracleCall(c), c.samples), c.filtered, c.exact);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OutsideUnitByHand, testing::ValuesIn(outside_unit::handCases()),
@@ -131,15 +109,7 @@ class OutsideUnitInverseByHand : public testing::TestWithParam<InverseCase> {};
 
 TEST_P(OutsideUnitInverseByHand, Values) {
   const InverseCase& c = GetParam();
-  GuardedOutput out(c.values.size());
-  if (isVector(c.rows, c.columns))
-    tesmo::inverseVector(out.data(), c.rows * c.columns, c.widths[0], c.laterals[0], c.typeCode,
-                         c.components.data());
-  else
-    tesmo::inversePicture(out.data(), c.rows, c.columns, c.widths, c.laterals, c.typeCode,
-                          c.components.data());
-  EXPECT_EQ(out.damage(), "");
-  expectValues(out.values(), c.values, true);
+  expectValues(librarycalls::inverse(oracleCall(c), c.components), c.values, true);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OutsideUnitInverseByHand, testing::ValuesIn(kInverseCases),
@@ -199,10 +169,7 @@ struct DrawnRun {
 
 DrawnRun drawnRun(const DrawnCase& c, int typeCode) {
   DrawnRun r;
-  r.call.typeCode = typeCode;
-  r.call.rows = c.rows;
-  r.call.columns = c.columns;
-  for (int a = 0; a < 2; ++a) r.call.widths[a] = c.widths[a], r.call.laterals[a] = c.laterals[a];
+  r.call = librarycalls::callOf(typeCode, c.rows, c.columns, c.widths, c.laterals);
   const vbxoracle::Extents e = vbxoracle::componentExtents(r.call);
   r.samples = drawn(std::size_t{c.rows} * c.columns, c.seed);
   r.given = drawn(static_cast<std::size_t>(e.x * e.y), c.seed + 1000);
@@ -213,27 +180,14 @@ class OutsideUnitAgainstOracle
     : public testing::TestWithParam<std::tuple<DrawnCase, int>> {};
 
 TEST_P(OutsideUnitAgainstOracle, DirectFilterAndInverse) {
-  const DrawnCase& c = std::get<0>(GetParam());
-  const DrawnRun r = drawnRun(c, std::get<1>(GetParam()));
+  const DrawnRun r = drawnRun(std::get<0>(GetParam()), std::get<1>(GetParam()));
   const vbxoracle::Extents e = vbxoracle::componentExtents(r.call);
   const std::size_t n = r.samples.size(), k = static_cast<std::size_t>(e.x * e.y);
-  const bool vector = isVector(c.rows, c.columns);
-  const int t = r.call.typeCode;
   const vbxoracle::Tally before = vbxoracle::tally();
 
-  std::vector<double> components(k), filtered(n), inverse(n);
-  if (vector) {
-    tesmo::directVector(r.samples.data(), n, c.widths[0], c.laterals[0], t, components.data());
-    tesmo::filterVector(r.samples.data(), n, c.widths[0], c.laterals[0], t, filtered.data());
-    tesmo::inverseVector(inverse.data(), n, c.widths[0], c.laterals[0], t, r.given.data());
-  } else {
-    tesmo::directPicture(r.samples.data(), c.rows, c.columns, c.widths, c.laterals, t,
-                         components.data());
-    tesmo::filterPicture(r.samples.data(), c.rows, c.columns, c.widths, c.laterals, t,
-                         filtered.data());
-    tesmo::inversePicture(inverse.data(), c.rows, c.columns, c.widths, c.laterals, t,
-                          r.given.data());
-  }
+  const std::vector<double> components = librarycalls::direct(r.call, r.samples);
+  const std::vector<double> filtered = librarycalls::filter(r.call, r.samples);
+  const std::vector<double> inverse = librarycalls::inverse(r.call, r.given);
   EXPECT_EQ(vbxoracle::checkDirect(r.call, r.samples.data(), components.data()), "");
   EXPECT_EQ(vbxoracle::checkInverse(r.call, components.data(), filtered.data()), "");
   EXPECT_EQ(vbxoracle::checkInverse(r.call, r.given.data(), inverse.data()), "");

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "guarded_output.h"
+#include "library_calls.h"
 #include "libftransform.h"
 #include "matrix_helpers.h"
 
@@ -30,6 +30,11 @@ bool isVector(const SingleElementCase& c) { return c.rows == 1 || c.columns == 1
 
 const double kNoLateral[2] = {0.0, 0.0};
 
+// The case as a call with lateral width 0 on every axis.
+vbxoracle::Call oracleCall(const SingleElementCase& c) {
+  return librarycalls::callOf(c.typeCode, c.rows, c.columns, c.widths, kNoLateral);
+}
+
 class SingleElement : public testing::TestWithParam<SingleElementCase> {};
 
 TEST_P(SingleElement, OneBasicFunctionPerAxis) {
@@ -44,42 +49,20 @@ TEST_P(SingleElement, OneBasicFunctionPerAxis) {
 
 TEST_P(SingleElement, ComponentIsTheExtremeSample) {
   const SingleElementCase& c = GetParam();
-  GuardedOutput out(1);
-  if (isVector(c))
-    tesmo::directVector(c.samples.data(), c.rows * c.columns, c.widths[0], 0.0, c.typeCode,
-                        out.data());
-  else
-    tesmo::directPicture(c.samples.data(), c.rows, c.columns, c.widths, kNoLateral, c.typeCode,
-                         out.data());
-  EXPECT_EQ(out.damage(), "");
-  EXPECT_EQ(out.values(), std::vector<double>{c.component});
+  EXPECT_EQ(librarycalls::direct(oracleCall(c), c.samples), std::vector<double>{c.component});
 }
 
 TEST_P(SingleElement, FilterGivesTheComponentEverywhere) {
   const SingleElementCase& c = GetParam();
-  GuardedOutput out(c.samples.size());
-  if (isVector(c))
-    tesmo::filterVector(c.samples.data(), c.rows * c.columns, c.widths[0], 0.0, c.typeCode,
-                        out.data());
-  else
-    tesmo::filterPicture(c.samples.data(), c.rows, c.columns, c.widths, kNoLateral, c.typeCode,
-                         out.data());
-  EXPECT_EQ(out.damage(), "");
-  EXPECT_EQ(out.values(), std::vector<double>(c.samples.size(), c.component));
+  EXPECT_EQ(librarycalls::filter(oracleCall(c), c.samples),
+            std::vector<double>(c.samples.size(), c.component));
 }
 
 TEST_P(SingleElement, InverseGivesTheComponentEverywhere) {
   const SingleElementCase& c = GetParam();
-  const double component = 0.3125;
-  GuardedOutput out(c.samples.size());
-  if (isVector(c))
-    tesmo::inverseVector(out.data(), c.rows * c.columns, c.widths[0], 0.0, c.typeCode,
-                         &component);
-  else
-    tesmo::inversePicture(out.data(), c.rows, c.columns, c.widths, kNoLateral, c.typeCode,
-                          &component);
-  EXPECT_EQ(out.damage(), "");
-  EXPECT_EQ(out.values(), std::vector<double>(c.samples.size(), component));
+  const std::vector<double> component = {0.3125};
+  EXPECT_EQ(librarycalls::inverse(oracleCall(c), component),
+            std::vector<double>(c.samples.size(), component[0]));
 }
 
 // A 3 x 4 picture: the least sample 0.0625, the greatest 0.9375.
