@@ -16,6 +16,9 @@
 // a position reaches), the upper one min(1, R(d, C) ...).
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <cstddef>
 #include <ostream>
 #include <vector>
 
@@ -204,6 +207,18 @@ inline const std::vector<HandCase>& handCases() {
        {0.75, 1, 0.75, 1}, true},
   };
   return cases;
+}
+
+// Bit for bit where the case is exact, else to 1e-12.
+inline void expectValues(const std::vector<double>& got, const std::vector<double>& expected,
+                         bool exact) {
+  ASSERT_EQ(got.size(), expected.size());
+  for (std::size_t k = 0; k < got.size(); ++k) {
+    if (exact)
+      EXPECT_EQ(got[k], expected[k]) << "element " << k;
+    else
+      EXPECT_NEAR(got[k], expected[k], 1e-12) << "element " << k;
+  }
 }
 
 }  // namespace outside_unit

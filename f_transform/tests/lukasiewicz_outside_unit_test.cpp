@@ -17,22 +17,12 @@
 
 namespace {
 
+using outside_unit::expectValues;
 using outside_unit::HandCase;
 
 template <class Case>
 vbxoracle::Call oracleCall(const Case& c) {
   return librarycalls::callOf(c.typeCode, c.rows, c.columns, c.widths, c.laterals);
-}
-
-void expectValues(const std::vector<double>& got, const std::vector<double>& expected,
-                  bool exact) {
-  ASSERT_EQ(got.size(), expected.size());
-  for (std::size_t k = 0; k < got.size(); ++k) {
-    if (exact)
-      EXPECT_EQ(got[k], expected[k]) << "element " << k;
-    else
-      EXPECT_NEAR(got[k], expected[k], 1e-12) << "element " << k;
-  }
 }
 
 class OutsideUnitByHand : public testing::TestWithParam<HandCase> {};

@@ -13,6 +13,7 @@
 
 namespace {
 
+using outside_unit::expectValues;
 using outside_unit::HandCase;
 using standin::Array;
 
@@ -27,17 +28,6 @@ CallResult run(const Plugin& plugin, const HandCase& c) {
   Array l = standin::makeRow(std::vector<double>(c.laterals, c.laterals + axes));
   Array t = standin::makeScalar(c.typeCode);
   return plugin.call({x.get(), h.get(), l.get(), t.get()}, 1);
-}
-
-void expectValues(const std::vector<double>& got, const std::vector<double>& expected,
-                  bool exact) {
-  ASSERT_EQ(got.size(), expected.size());
-  for (std::size_t k = 0; k < got.size(); ++k) {
-    if (exact)
-      EXPECT_EQ(got[k], expected[k]) << "element " << k;
-    else
-      EXPECT_NEAR(got[k], expected[k], 1e-12) << "element " << k;
-  }
 }
 
 class OutsideUnitPlugins : public OnFreshHost<testing::TestWithParam<HandCase>> {};
