@@ -1,7 +1,7 @@
 // The number of components along one axis, the one count that the library
-// builds its transforms with and that a caller sizes and checks by.
-// Internal to the library; countComponents (libftransform.h) gives it as an
-// int.
+// builds its transforms with and that a caller sizes and checks by. Not an
+// entry point of the library: the plug-ins' gateway, built with it, checks
+// and sizes by it; countComponents (libftransform.h) gives it as an int.
 #pragma once
 
 #include <cstdint>
