@@ -1,8 +1,7 @@
-// Lukasiewicz algebra with lateral width 0 and an element width that covers
-// the whole axis: one partition element, so one basic function per axis,
-// which is 1 at every sample. The lower component is then the least sample,
-// the upper the greatest, and the filter gives that component back at every
-// sample. The samples are multiples of 1/16, so every step is exact.
+// Lukasiewicz algebra with lateral width 0 and one partition element per
+// axis, through the library's entry points: one component per axis, the
+// least (lower) or greatest (upper) sample, given back by the filter and by
+// the inverse at every sample (single_element_cases.h).
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -12,19 +11,11 @@
 #include "library_calls.h"
 #include "libftransform.h"
 #include "matrix_helpers.h"
+#include "single_element_cases.h"
 
 namespace {
 
-struct SingleElementCase {
-  std::string name;
-  unsigned rows, columns;
-  double widths[2];  // x (along the columns) first
-  std::vector<double> samples;  // column-major
-  int typeCode;
-  double component;  // worked out by hand: the least (1) or greatest (2) sample
-};
-
-void PrintTo(const SingleElementCase& c, std::ostream* os) { *os << c.name; }
+using SingleElementCase = single_element::Case;
 
 bool isVector(const SingleElementCase& c) { return c.rows == 1 || c.columns == 1; }
 
@@ -65,35 +56,8 @@ TEST_P(SingleElement, InverseGivesTheComponentEverywhere) {
             std::vector<double>(c.samples.size(), component[0]));
 }
 
-// A 3 x 4 picture: the least sample 0.0625, the greatest 0.9375.
-const std::vector<double> kPicture = {0.5,    0.25,   0.75,  0.375, 0.125, 0.625,
-                                      0.0625, 0.9375, 0.875, 0.1875, 0.3125, 0.6875};
-
-std::vector<SingleElementCase> cases() {
-  std::vector<SingleElementCase> table;
-  for (int t : {1, 2}) {
-    const bool lower = t == 1;
-    const std::string suffix = lower ? "Lower" : "Upper";
-    table.push_back({"RowOfTwoWidth2" + suffix, 1, 2, {2, 0}, {0.25, 0.75}, t, lower ? 0.25 : 0.75});
-    // The element ends exactly on the last sample, which still belongs to it.
-    table.push_back({"RowOfThreeWidthTheSpan" + suffix, 1, 3, {2, 0}, {0.5, 0.25, 0.75}, t,
-                     lower ? 0.25 : 0.75});
-    table.push_back({"ColumnOfFiveWidth4_1" + suffix, 5, 1, {4.1, 0},
-                     {0.625, 0.375, 0.875, 0.5, 0.125}, t, lower ? 0.125 : 0.875});
-    table.push_back({"RowOfFourWidth1e9" + suffix, 1, 4, {1e9, 0}, {0.5, 1, 0, 0.25}, t,
-                     lower ? 0.0 : 1.0});
-    // x along the 4 columns (span 3), y along the 3 rows (span 2): swapped
-    // widths would give two elements on one axis.
-    table.push_back({"Picture3x4WidthsTheSpans" + suffix, 3, 4, {3, 2}, kPicture, t,
-                     lower ? 0.0625 : 0.9375});
-    table.push_back({"Picture3x4WidthsBeyond" + suffix, 3, 4, {7.5, 2.8}, kPicture, t,
-                     lower ? 0.0625 : 0.9375});
-  }
-  return table;
-}
-
 INSTANTIATE_TEST_SUITE_P(
-    LateralWidthZero, SingleElement, testing::ValuesIn(cases()),
+    LateralWidthZero, SingleElement, testing::ValuesIn(single_element::cases()),
     [](const testing::TestParamInfo<SingleElementCase>& info) { return info.param.name; });
 
 }  // namespace

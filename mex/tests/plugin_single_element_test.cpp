@@ -1,10 +1,7 @@
 // Type codes 1 and 2 with lateral width 0 and an element width that covers
 // the data, through both plug-ins on the stand-in host: the call is taken,
 // vbx_direct gives one component per axis (1 x 1) and vbx_filter that
-// component at every sample. With one element the one basic function is 1
-// at every sample, so the lower component is the least sample and the upper
-// the greatest, worked out by hand; the samples are multiples of 1/16, so
-// every step is exact.
+// component at every sample (the cases of single_element_cases.h).
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -13,6 +10,7 @@
 #include <vector>
 
 #include "result_check.h"
+#include "single_element_cases.h"
 
 namespace {
 
@@ -49,29 +47,21 @@ TEST_P(SingleElementPlugin, IsTakenWithTheExtremeSample) {
   }
 }
 
-// A 3 x 4 picture: the least sample 0.0625, the greatest 0.9375.
-const std::vector<double> kPicture = {0.5,    0.25,   0.75,  0.375, 0.125, 0.625,
-                                      0.0625, 0.9375, 0.875, 0.1875, 0.3125, 0.6875};
+// The shared cases as plug-in calls: one width and one lateral width of 0
+// for a vector, a pair of each for a picture.
+SingleElementCall callOf(const single_element::Case& c) {
+  const bool vector = c.rows == 1 || c.columns == 1;
+  std::vector<double> widths(c.widths, c.widths + (vector ? 1 : 2));
+  std::vector<double> lateral(widths.size(), 0.0);
+  return {c.name, c.rows, c.columns, c.samples, widths, lateral,
+          static_cast<double>(c.typeCode), c.component};
+}
 
 std::vector<SingleElementCall> calls() {
   std::vector<SingleElementCall> table;
-  for (double t : {1.0, 2.0}) {
-    const bool lower = t == 1.0;
-    const std::string suffix = lower ? "Lower" : "Upper";
-    // vbx_direct([0.25 0.75], 2, 0, T)
-    table.push_back({"RowOfTwoWidth2" + suffix, 1, 2, {0.25, 0.75}, {2}, {0}, t, lower ? 0.25 : 0.75});
-    // The element ends exactly on the last sample.
-    table.push_back({"ColumnOfThreeWidthTheSpan" + suffix, 3, 1, {0.5, 0.25, 0.75}, {2}, {0}, t,
-                     lower ? 0.25 : 0.75});
-    table.push_back({"RowOfFourWidth1e9" + suffix, 1, 4, {0.5, 1, 0, 0.25}, {1e9}, {0}, t,
-                     lower ? 0.0 : 1.0});
-    // 4 columns (span 3) along x, 3 rows (span 2) along y.
-    table.push_back({"Picture3x4WidthsTheSpans" + suffix, 3, 4, kPicture, {3, 2}, {0, 0}, t,
-                     lower ? 0.0625 : 0.9375});
-    table.push_back({"Picture3x4WidthsBeyond" + suffix, 3, 4, kPicture, {7.5, 2.8}, {0, 0}, t,
-                     lower ? 0.0625 : 0.9375});
-  }
-  // The type code is truncated toward zero before it chooses the algebra.
+  for (const single_element::Case& c : single_element::cases()) table.push_back(callOf(c));
+  // vbx_direct([0.25 0.75], 2, 0, T): the type code is truncated toward zero
+  // before it chooses the algebra.
   table.push_back({"RowOfTwoTypeCode1_9", 1, 2, {0.25, 0.75}, {2}, {0}, 1.9, 0.25});
   table.push_back({"RowOfTwoTypeCode2_5", 1, 2, {0.25, 0.75}, {2}, {0}, 2.5, 0.75});
   return table;
