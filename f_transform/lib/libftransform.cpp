@@ -224,10 +224,7 @@ int directPicture(const double* samples, unsigned rows, unsigned columns,
   }
   TransformPtr transform = computedTransform(samples, rows, columns, elementWidths,
                                              lateralWidths, typeCode, pictureGrid(rows, columns));
-  // Every value as it stands. A cell that no sample reached holds its
-  // algebra's start, 1 for type code 1 and 0 for type code 2; in the standard
-  // algebra a cell without weight is never computed and keeps the 0.0 it was
-  // created with.
+  // Every value as it stands, as in directVector.
   std::vector<int> index(2, 0);
   forEachCell(transform, index,
               [output](const ComponentCell& cell, std::size_t k) { output[k] = cell.value; });
